@@ -1,0 +1,1 @@
+# Build-time generated sources for tirvolo_core.

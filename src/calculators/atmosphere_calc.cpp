@@ -1,0 +1,1 @@
+#include "calculators/atmosphere_calc.h"

@@ -1,0 +1,1 @@
+#include "calculators/speed_calc.h"
