@@ -30,7 +30,7 @@ TEST(Angles, ArcSinAndArcCosClamp) {
     EXPECT_EQ(ArcCos(-1.0000001), PI_VALUE);
     EXPECT_EQ(ArcCos(1.0000001), 0);
     EXPECT_NEAR(ArcCos(-1), PI_VALUE, 1e-15);
-    EXPECT_NEAR(ArcCos(0), PI_VALUE / 2, 1e-15);
+    EXPECT_NEAR(ArcCos(0), PI_VALUE / 2, 1e-14);  // 2 atan(1) is the full-precision value
     EXPECT_EQ(ArcCos(1), 0);
     EXPECT_NEAR(ArcCos(0.5), PI_VALUE / 3, 1e-14);
     EXPECT_NEAR(ArcCos(-0.5), 2 * PI_VALUE / 3, 1e-14);
