@@ -1,0 +1,35 @@
+// "Tirvolo.ini": reading, writing and where it lives.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "app/globals.h"
+
+namespace tirvolo {
+
+inline const QString kSettingsFileName = QStringLiteral("Tirvolo.ini");
+
+// Private-profile reading rules: section and key names without regard to case,
+// values trimmed, the first of a repeated key wins, integers from their leading
+// digits.
+std::int16_t ReadIniInt(const QString& file, const QString& section, const QString& key,
+                        std::int16_t defaultValue, std::int16_t minimum, std::int16_t maximum);
+QString ReadIniString(const QString& file, const QString& section, const QString& key);
+
+// Loads every setting of the file in SettingsDir into Settings (defaults when
+// the file is missing).
+void ReadSettings();
+// Writes Settings to the file in SettingsDir, whole or not at all. Returns
+// false (and leaves any previous file untouched) when it cannot be written.
+bool WriteSettings();
+
+// The text of the file WriteSettings writes (CR LF line ends).
+QByteArray SettingsFileText(const SettingsData& s);
+
+// Chooses SettingsDir: the TIRVOLO_SETTINGS_DIR environment variable when set,
+// else AppPath when that folder can be written, else the per-user configuration
+// folder (created when missing). Always ends in "/".
+QString ChooseSettingsDir(const QString& appPath);
+
+}  // namespace tirvolo
