@@ -1,0 +1,90 @@
+#include "app/calcform.h"
+
+#include <QCloseEvent>
+#include <cmath>
+
+#include "app/conventions.h"
+#include "app/globals.h"
+
+namespace tirvolo {
+
+namespace {
+
+// The top-level widget of a menu window: closing it with the close box unloads
+// the window like its "Exit" button.
+class FormWindow : public QWidget {
+public:
+    explicit FormWindow(CalcForm* owner) : QWidget(nullptr, Qt::Window), owner_(owner) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        event->accept();
+        if (owner_) owner_->Unload();
+    }
+
+private:
+    QPointer<CalcForm> owner_;
+};
+
+int ToPixels(int twips) { return static_cast<int>(std::lround(twips / double(kTwipsPerPixel))); }
+
+}  // namespace
+
+CalcForm::CalcForm(int menuIndex, const QString& objectName, const QString& title)
+    : menuIndex_(menuIndex), objectName_(objectName), title_(title) {
+    setObjectName(objectName + QStringLiteral("Object"));
+}
+
+CalcForm::~CalcForm() { delete window_.data(); }
+
+void CalcForm::Load() {
+    if (window_) return;
+    auto* w = new FormWindow(this);
+    w->setObjectName(objectName_);
+    w->setWindowTitle(title_);
+    window_ = w;
+    BuildWindow(w);
+    InstallWindowConventions(w);
+    FormLoad();
+}
+
+void CalcForm::Move(int leftTwips, int topTwips) {
+    Load();
+    window_->move(ToPixels(leftTwips), ToPixels(topTwips));
+}
+
+void CalcForm::Show() {
+    Load();
+    window_->show();
+}
+
+void CalcForm::Hide() {
+    if (window_) window_->hide();
+}
+
+void CalcForm::Unload() {
+    if (!window_ || unloading_) return;
+    unloading_ = true;
+    FormUnload();
+    if (host_) host_->SetItemColor(menuIndex_, kColorNormal);
+    CurrentCalc = -1;
+    if (host_ && DisablesDatabaseLabel()) host_->SetLabelDBEnabled(true);
+    QWidget* w = window_;
+    window_ = nullptr;
+    w->hide();
+    w->setObjectName(QString());
+    w->deleteLater();
+    unloading_ = false;
+}
+
+int CalcForm::LeftTwips() const { return window_ ? window_->frameGeometry().x() * kTwipsPerPixel : 0; }
+int CalcForm::TopTwips() const { return window_ ? window_->frameGeometry().y() * kTwipsPerPixel : 0; }
+int CalcForm::WidthTwips() const {
+    return window_ ? window_->frameGeometry().width() * kTwipsPerPixel : 0;
+}
+
+bool CalcForm::DisablesDatabaseLabel() const {
+    return (menuIndex_ >= 7 && menuIndex_ <= 11) || menuIndex_ == 19;
+}
+
+}  // namespace tirvolo

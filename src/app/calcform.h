@@ -1,0 +1,74 @@
+// A window opened from the main menu. The object lives for the whole run and
+// keeps the window's own variables (last mode or unit choice); its controls are
+// built anew, from their design values, each time the window is loaded.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+namespace tirvolo {
+
+// What a menu window needs of the main window.
+class MenuHost {
+public:
+    virtual ~MenuHost() = default;
+    // Fill colour of the entry's shape and back colour of its label.
+    virtual void SetItemColor(int index, unsigned color) = 0;
+    virtual void SetLabelDBEnabled(bool enabled) = 0;
+};
+
+class CalcForm : public QObject {
+    Q_OBJECT
+public:
+    CalcForm(int menuIndex, const QString& objectName, const QString& title);
+    ~CalcForm() override;
+
+    int MenuIndex() const { return menuIndex_; }
+    QString FormName() const { return objectName_; }
+    QString Title() const { return title_; }
+
+    void SetHost(MenuHost* host) { host_ = host; }
+    MenuHost* Host() const { return host_; }
+
+    bool IsLoaded() const { return window_ != nullptr; }
+    // The loaded window (object name as given), nullptr when not loaded.
+    QWidget* Window() const { return window_; }
+
+    // Loads the window when it is not loaded: builds its controls and runs its
+    // load handler. Does not show it.
+    void Load();
+    // Moves the window's frame to (left, top) in twips, loading it first.
+    void Move(int leftTwips, int topTwips);
+    void Show();
+    void Hide();
+    // Runs the unload handler and destroys the window's controls.
+    void Unload();
+
+    // Frame position and size in twips (0 when not loaded).
+    int LeftTwips() const;
+    int TopTwips() const;
+    int WidthTwips() const;
+
+    // Whether the main menu's database label is disabled while this window is open.
+    bool DisablesDatabaseLabel() const;
+
+protected:
+    // Builds the window's controls into the given (empty) top-level widget.
+    virtual void BuildWindow(QWidget* window) = 0;
+    // The window's load handler, run after BuildWindow.
+    virtual void FormLoad() {}
+    // The window's own part of the unload handler, run before the shared part.
+    virtual void FormUnload() {}
+
+private:
+    int menuIndex_;
+    QString objectName_;
+    QString title_;
+    MenuHost* host_ = nullptr;
+    QPointer<QWidget> window_;
+    bool unloading_ = false;
+};
+
+}  // namespace tirvolo

@@ -1,0 +1,148 @@
+#include "app/calcwindow.h"
+
+#include "app/conventions.h"
+#include "app/globals.h"
+
+namespace tirvolo {
+
+void CalcWindow::ClearData() {
+    for (auto& [index, label] : dataR) label->clear();
+    if (lblError) {
+        lblError->clear();
+        lblError->setAutoFillBackground(false);
+    }
+}
+
+QLineEdit* CalcWindow::MakeInBox(QWidget* parent, int index, int maxLength, int kind,
+                                 const QString& toolTip) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QStringLiteral("InBox%1").arg(index));
+    box->setToolTip(toolTip);
+    box->setAlignment(Qt::AlignRight);
+    SetupInputBox(box, maxLength, kind);
+    SetTextColor(box, kColorInvalidText);
+    InBox[index] = box;
+    return box;
+}
+
+QLabel* CalcWindow::MakeCaption(QWidget* parent, int index, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("lbldata%1").arg(index));
+    lbldata[index] = label;
+    return label;
+}
+
+QLabel* CalcWindow::MakeResult(QWidget* parent, int index, const QString& toolTip) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QStringLiteral("dataR%1").arg(index));
+    label->setToolTip(toolTip);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setMinimumWidth(90);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    dataR[index] = label;
+    return label;
+}
+
+QLabel* CalcWindow::MakeHelp(QWidget* parent, const QString& name, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    SetTextColor(label, 0x800000);
+    lblhelp = label;
+    return label;
+}
+
+QLabel* CalcWindow::MakeError(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QStringLiteral("lblError"));
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    SetTextColor(label, 0xFFFFFF);
+    lblError = label;
+    return label;
+}
+
+QPushButton* CalcWindow::MakeCalculate(QWidget* parent) {
+    auto* button = new QPushButton(QStringLiteral("Calculate"), parent);
+    button->setObjectName(QStringLiteral("cmdCalculate"));
+    button->setAutoFillBackground(true);
+    button->setAutoDefault(false);
+    button->setEnabled(false);
+    connect(button, &QPushButton::clicked, this, [this] {
+        if (AllInputsValid()) Calculate();
+    });
+    cmdCalculate = button;
+    return button;
+}
+
+QPushButton* CalcWindow::MakeClose(QWidget* parent) {
+    auto* button = new QPushButton(QStringLiteral("Exit"), parent);
+    button->setObjectName(QStringLiteral("cmdClose"));
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, [this] { Unload(); });
+    cmdClose = button;
+    return button;
+}
+
+QRadioButton* CalcWindow::MakeOption(QWidget* parent, QButtonGroup* group, const QString& name,
+                                     int index, const QString& text) {
+    auto* option = new QRadioButton(text, parent);
+    option->setObjectName(name + QString::number(index));
+    group->addButton(option, index);
+    return option;
+}
+
+QGroupBox* CalcWindow::MakeFrame(QWidget* parent, const QString& name, const QString& caption) {
+    auto* frame = new QGroupBox(caption, parent);
+    frame->setObjectName(name);
+    return frame;
+}
+
+QScrollBar* CalcWindow::MakeScroll(QWidget* parent, const QString& name, int minimum, int maximum) {
+    auto* bar = new QScrollBar(Qt::Horizontal, parent);
+    bar->setObjectName(name);
+    bar->setRange(minimum, maximum);
+    bar->setValue(0);
+    bar->setSingleStep(1);
+    bar->setPageStep(10);
+    bar->setMinimumWidth(120);
+    return bar;
+}
+
+void CalcWindow::ResetInputs(int count) {
+    InputValid.assign(count, false);
+    ResultsShown = false;
+}
+
+void CalcWindow::SelectOption(QButtonGroup* group, int index) {
+    QAbstractButton* button = group->button(index);
+    if (!button) return;
+    if (button->isChecked()) {
+        auto it = optionHandlers_.find(group);
+        if (it != optionHandlers_.end()) it->second(index);
+    } else {
+        button->setChecked(true);  // runs the handler through idToggled
+    }
+}
+
+void CalcWindow::OnOption(QButtonGroup* group, std::function<void(int)> handler) {
+    optionHandlers_[group] = handler;
+    connect(group, &QButtonGroup::idToggled, this, [handler](int id, bool checked) {
+        if (checked) handler(id);
+    });
+}
+
+void CalcWindow::OnInputChange(int index, std::function<void()> validate, bool alwaysClear) {
+    QLineEdit* box = InBox.at(index);
+    connect(box, &QLineEdit::textChanged, this, [this, validate, alwaysClear] {
+        if (ResultsShown || alwaysClear) {
+            ClearData();
+            ResultsShown = false;
+        }
+        validate();
+        if (cmdCalculate) SetCalcButton(cmdCalculate);
+    });
+}
+
+}  // namespace tirvolo

@@ -1,0 +1,75 @@
+// Common ground of the calculator windows: the standard controls (input boxes,
+// captions, results, help text, "Calculate" and "Exit"), the results flag and
+// the change handling every input box shares.
+#pragma once
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <functional>
+#include <map>
+
+#include "app/calcform.h"
+
+namespace tirvolo {
+
+class CalcWindow : public CalcForm {
+    Q_OBJECT
+public:
+    using CalcForm::CalcForm;
+
+    bool ResultsShown = false;
+
+    // Empties every result label (and the error label, where there is one).
+    virtual void ClearData();
+
+protected:
+    // Controls of the loaded window; rebuilt at every load.
+    std::map<int, QLineEdit*> InBox;
+    std::map<int, QLabel*> lbldata;
+    std::map<int, QLabel*> dataR;
+    QLabel* lblhelp = nullptr;
+    QLabel* lblError = nullptr;
+    QPushButton* cmdCalculate = nullptr;
+    QPushButton* cmdClose = nullptr;
+
+    // Builders: each names its control as the window conventions require.
+    QLineEdit* MakeInBox(QWidget* parent, int index, int maxLength, int kind,
+                         const QString& toolTip);
+    QLabel* MakeCaption(QWidget* parent, int index, const QString& text);
+    QLabel* MakeResult(QWidget* parent, int index, const QString& toolTip = QString());
+    QLabel* MakeHelp(QWidget* parent, const QString& name, const QString& text);
+    QLabel* MakeError(QWidget* parent);
+    QPushButton* MakeCalculate(QWidget* parent);
+    QPushButton* MakeClose(QWidget* parent);
+    // One option button of a group named e.g. "OptUnits": object name "OptUnits0".
+    QRadioButton* MakeOption(QWidget* parent, QButtonGroup* group, const QString& name, int index,
+                             const QString& text);
+    QGroupBox* MakeFrame(QWidget* parent, const QString& name, const QString& caption);
+    QScrollBar* MakeScroll(QWidget* parent, const QString& name, int minimum, int maximum);
+
+    // Load: InputValid gets count elements, all false; ResultsShown is cleared.
+    void ResetInputs(int count);
+    // Selects option index of a group and runs its handler even when it was
+    // already selected.
+    void SelectOption(QButtonGroup* group, int index);
+    // A checked option button of a group runs handler(index) when clicked.
+    void OnOption(QButtonGroup* group, std::function<void(int)> handler);
+
+    // Every edit of a box: clears shown results, validates, sets the button.
+    // validate runs ValidateIntBox/ValidateRealBox with the box's current range.
+    void OnInputChange(int index, std::function<void()> validate, bool alwaysClear = false);
+
+    // Called by "Calculate" (enabled only when every input is acceptable).
+    virtual void Calculate() = 0;
+
+private:
+    std::map<QButtonGroup*, std::function<void(int)>> optionHandlers_;
+};
+
+}  // namespace tirvolo

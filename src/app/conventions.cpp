@@ -1,0 +1,217 @@
+#include "app/conventions.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVariant>
+
+#include "app/globals.h"
+#include "core/numtext.h"
+
+namespace tirvolo {
+
+namespace {
+
+const char* const kKindProperty = "tirvoloKeyKind";
+const char* const kCapitalsProperty = "tirvoloCapitals";
+const char* const kCancelProperty = "tirvoloCancelButton";
+
+// Per-box handling: the key filter and select-all on focus.
+class InputBoxFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (!box) return false;
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const QString typed = key->text();
+            if (typed.isEmpty() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+                return false;  // navigation keys and shortcuts
+            const int code = typed.at(0).unicode();
+            const int kind = box->property(kKindProperty).toInt();
+            const bool caps = box->property(kCapitalsProperty).toBool();
+            const int result = FilterKey(box, code, kind, caps);
+            if (result == 0) return true;
+            if (result == code) return false;
+            box->insert(QString(QChar(result)));
+            return true;
+        }
+        if (event->type() == QEvent::FocusIn) {
+            box->selectAll();
+            // A mouse click places the caret after the focus arrives; select again afterwards.
+            QPointer<QLineEdit> guard(box);
+            QTimer::singleShot(0, box, [guard] {
+                if (guard && guard->hasFocus()) guard->selectAll();
+            });
+        }
+        return false;
+    }
+};
+
+InputBoxFilter* BoxFilter() {
+    static InputBoxFilter* filter = new InputBoxFilter(qApp);
+    return filter;
+}
+
+// Window-level key preview: every key typed anywhere in the window passes here first.
+class WindowKeyFilter : public QObject {
+public:
+    explicit WindowKeyFilter(QWidget* window) : QObject(window), window_(window) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            return EnterToTab(window_, 13) == 0;
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            auto* cancel = qobject_cast<QPushButton*>(
+                window_->property(kCancelProperty).value<QObject*>());
+            if (!cancel) cancel = window_->findChild<QPushButton*>(QStringLiteral("cmdClose"));
+            if (cancel && cancel->isEnabled()) {
+                cancel->click();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+
+void SetRole(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
+    QPalette p = widget->palette();
+    p.setColor(QPalette::Active, role, color);
+    p.setColor(QPalette::Inactive, role, color);
+    p.setColor(QPalette::Disabled, role, color);
+    widget->setPalette(p);
+}
+
+QPalette::ColorRole BackRole(const QWidget* widget) {
+    return qobject_cast<const QPushButton*>(widget) ? QPalette::Button : QPalette::Window;
+}
+
+QPalette::ColorRole TextRole(const QWidget* widget) {
+    if (qobject_cast<const QLineEdit*>(widget)) return QPalette::Text;
+    if (qobject_cast<const QPushButton*>(widget)) return QPalette::ButtonText;
+    return QPalette::WindowText;
+}
+
+void SetValidity(QLineEdit* box, int index, bool ok) {
+    if (index < 0) return;
+    if (static_cast<size_t>(index) >= InputValid.size()) InputValid.resize(index + 1, false);
+    InputValid[index] = ok;
+    SetTextColor(box, ok && !box->text().isEmpty() ? kColorValidText : kColorInvalidText);
+}
+
+}  // namespace
+
+int FilterKeyText(const QString& text, int selStart, int selLength, int maxLength, int keyCode,
+                  int kind, bool capitals, QChar decSep) {
+    if (keyCode < 32) return keyCode;
+    if (maxLength > 0 && text.size() >= maxLength && selLength == 0) return 0;
+    if (keyCode >= '0' && keyCode <= '9') return kind != kKindLetters ? keyCode : 0;
+    if (keyCode >= 'A' && keyCode <= 'Z') return kind >= kKindLetters ? keyCode : 0;
+    if (keyCode >= 'a' && keyCode <= 'z') {
+        if (kind != kKindLetters && kind != kKindLettersDigits) return 0;
+        return capitals ? keyCode - 32 : keyCode;
+    }
+    if (keyCode == '-') {
+        const bool signedKind = kind == kKindSignedDigits || kind == kKindSignedDecimal;
+        return signedKind && !text.contains(QLatin1Char('-')) && selStart == 0 ? keyCode : 0;
+    }
+    if (keyCode == '.' || keyCode == ',' || keyCode == decSep.unicode()) {
+        const bool decimalKind = kind == kKindDecimal || kind == kKindSignedDecimal;
+        if (decimalKind && !text.contains(decSep) && (maxLength <= 0 || text.size() < maxLength - 1))
+            return decSep.unicode();
+        return 0;
+    }
+    return 0;
+}
+
+int FilterKey(QLineEdit* box, int keyCode, int kind, bool capitals) {
+    const int selStart = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+    const int selLength = box->hasSelectedText() ? box->selectedText().size() : 0;
+    const QChar sep = DecSep.isEmpty() ? QChar('.') : DecSep.at(0);
+    return FilterKeyText(box->text(), selStart, selLength, box->maxLength(), keyCode, kind,
+                         capitals, sep);
+}
+
+void ValidateIntBox(QLineEdit* box, int index, bool mayBeEmpty, std::int32_t minimum,
+                    std::int32_t maximum) {
+    SetValidity(box, index, IntTextAcceptable(S(box->text()), mayBeEmpty, minimum, maximum));
+}
+
+void ValidateRealBox(QLineEdit* box, int index, bool mayBeEmpty, double minimum, double maximum) {
+    SetValidity(box, index,
+                RealTextAcceptable(S(box->text()), S(DecSep), mayBeEmpty, minimum, maximum));
+}
+
+bool AllInputsValid() {
+    for (bool ok : InputValid)
+        if (!ok) return false;
+    return true;
+}
+
+void SetCalcButton(QPushButton* button) {
+    const bool ok = AllInputsValid();
+    SetRole(button, QPalette::Button,
+            ok ? ColorFromNumber(kColorCalcEnabled) : QApplication::palette().color(QPalette::Button));
+    button->setEnabled(ok);
+}
+
+int EnterToTab(QWidget* window, int keyCode) {
+    if (keyCode != 13) return keyCode;
+    QWidget* target = QApplication::focusWidget();
+    if (!target || target->window() != window) target = window;
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    QCoreApplication::sendEvent(target, &tab);
+    return 0;
+}
+
+void SetupInputBox(QLineEdit* box, int maxLength, int kind, bool capitals) {
+    box->setMaxLength(maxLength);
+    box->setProperty(kKindProperty, kind);
+    box->setProperty(kCapitalsProperty, capitals);
+    box->removeEventFilter(BoxFilter());
+    box->installEventFilter(BoxFilter());
+}
+
+void SetInputKind(QLineEdit* box, int kind) { box->setProperty(kKindProperty, kind); }
+
+void InstallWindowConventions(QWidget* window) {
+    auto* filter = new WindowKeyFilter(window);
+    window->installEventFilter(filter);
+    for (QWidget* child : window->findChildren<QWidget*>()) child->installEventFilter(filter);
+}
+
+void SetCancelButton(QWidget* window, QPushButton* button) {
+    window->setProperty(kCancelProperty, QVariant::fromValue<QObject*>(button));
+}
+
+QColor ColorFromNumber(unsigned color) {
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+void SetTextColor(QWidget* widget, unsigned color) {
+    SetRole(widget, TextRole(widget), ColorFromNumber(color));
+}
+
+void SetBackColor(QWidget* widget, unsigned color) {
+    widget->setAutoFillBackground(true);
+    SetRole(widget, BackRole(widget), ColorFromNumber(color));
+}
+
+QColor TextColor(const QWidget* widget) { return widget->palette().color(TextRole(widget)); }
+QColor BackColor(const QWidget* widget) { return widget->palette().color(BackRole(widget)); }
+
+}  // namespace tirvolo

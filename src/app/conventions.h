@@ -1,0 +1,69 @@
+// Behaviour shared by every window opened from the main menu: the key filter
+// of input boxes, validation colours, the Calculate button, Enter as Tab,
+// Escape as the window's cancel button, select-all on focus, and colours.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <cstdint>
+#include <string>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace tirvolo {
+
+// Input kinds of the key filter.
+enum KeyKind : int {
+    kKindDigits = 0,             // digits
+    kKindSignedDigits = 1,       // digits and one leading minus sign
+    kKindDecimal = 2,            // digits and one decimal separator
+    kKindSignedDecimal = 3,      // digits, one leading minus sign and one separator
+    kKindLetters = 4,            // letters only
+    kKindLettersDigits = 5,      // letters and digits
+};
+
+// The key filter on a box's state: returns the character code to insert, or 0
+// to discard the key. decSep is the locale's decimal separator.
+int FilterKeyText(const QString& text, int selStart, int selLength, int maxLength, int keyCode,
+                  int kind, bool capitals, QChar decSep);
+// The same on a real box, with the program's DecSep.
+int FilterKey(QLineEdit* box, int keyCode, int kind, bool capitals);
+
+// Validate a box against its range: sets InputValid(index) and the text colour.
+void ValidateIntBox(QLineEdit* box, int index, bool mayBeEmpty, std::int32_t minimum,
+                    std::int32_t maximum);
+void ValidateRealBox(QLineEdit* box, int index, bool mayBeEmpty, double minimum, double maximum);
+bool AllInputsValid();
+// Enables and colours the Calculate button from AllInputsValid.
+void SetCalcButton(QPushButton* button);
+
+// For Enter (13) sends a Tab key press to the window's focused control and
+// returns 0; any other code is returned unchanged.
+int EnterToTab(QWidget* window, int keyCode);
+
+// Makes a line edit an input box: maximum length, key-filter kind, capitals
+// flag, select-all on focus. The kind can be changed later with SetInputKind.
+void SetupInputBox(QLineEdit* box, int maxLength, int kind, bool capitals = false);
+void SetInputKind(QLineEdit* box, int kind);
+
+// Installs the window-level key handling (Enter as Tab, Escape presses the
+// cancel button) on a window and every control in it.
+void InstallWindowConventions(QWidget* window);
+// The button that Escape presses ("Exit" unless a window says otherwise).
+void SetCancelButton(QWidget* window, QPushButton* button);
+
+// Colours are 24-bit numbers with red in the low byte.
+QColor ColorFromNumber(unsigned color);
+void SetTextColor(QWidget* widget, unsigned color);
+void SetBackColor(QWidget* widget, unsigned color);
+QColor TextColor(const QWidget* widget);
+QColor BackColor(const QWidget* widget);
+
+// UTF-8 text of the calculation functions <-> Qt text.
+inline QString Q(const std::string& s) { return QString::fromStdString(s); }
+inline std::string S(const QString& s) { return s.toStdString(); }
+
+}  // namespace tirvolo

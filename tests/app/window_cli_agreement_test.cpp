@@ -1,0 +1,122 @@
+// The windows and tirvolo-cli must show the same texts for the same inputs.
+#include <QCheckBox>
+#include <QScrollBar>
+#include <sstream>
+
+#include "calculators/frmdata0.h"
+#include "calculators/frmdata1.h"
+#include "cli/cli.h"
+#include "support/window_fixture.h"
+
+using namespace tirvolo;
+using namespace tirvolo::testing;
+
+namespace {
+
+QStringList CliValues(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int status = RunCli(args, out, err);
+    EXPECT_EQ(status, 0) << err.str();
+    QStringList values;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) {
+        const auto colon = line.find(": ");
+        if (colon != std::string::npos) values << QString::fromStdString(line.substr(colon + 2));
+    }
+    return values;
+}
+
+QStringList WindowResults(QWidget* w, int count) {
+    QStringList r;
+    for (int i = 0; i < count; ++i) r << Text(w, QString("dataR%1").arg(i));
+    return r;
+}
+
+struct AtmosphereCase {
+    const char* altitude;
+    int altUnits, altType, units;
+    int deltaIsa;       // with nonStandard
+    int mslp;           // scroll value
+    bool nonStandard, scientific;
+    std::vector<std::string> cli;
+};
+
+class AtmosphereAgreement : public ::testing::TestWithParam<AtmosphereCase> {};
+
+TEST_P(AtmosphereAgreement, SameTexts) {
+    const AtmosphereCase& c = GetParam();
+    ResetProgramState();
+    AtmosphereWindow form;
+    form.Show();
+    QWidget* w = form.Window();
+    Click(w, QString("OptAltUnits%1").arg(c.altUnits));
+    Click(w, QString("OptAlt%1").arg(c.altType));
+    Click(w, QString("OptUnits%1").arg(c.units));
+    if (c.scientific) Child<QCheckBox>(w, "CheckEDisplay")->click();
+    if (c.nonStandard) {
+        Child<QCheckBox>(w, "CheckNSA")->click();
+        Child<QScrollBar>(w, "DISAScroll")->setValue(c.deltaIsa);
+        Child<QScrollBar>(w, "MSLPScroll")->setValue(c.mslp);
+    }
+    Type(w, "InBox0", c.altitude);
+    Click(w, "cmdCalculate");
+    const QStringList shown = WindowResults(w, 7);
+    ASSERT_NE(shown.front(), "");
+    EXPECT_EQ(CliValues(c.cli), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AtmosphereAgreement,
+    ::testing::Values(
+        AtmosphereCase{"11000", 1, 1, 0, 0, 0, false, false,
+                       {"atmosphere", "--altitude", "11000", "--altitude-unit", "m", "--altitude-type", "geopotential"}},
+        AtmosphereCase{"35000", 0, 0, 1, 0, 0, false, true,
+                       {"atmosphere", "--altitude", "35000", "--units", "us", "--scientific"}},
+        AtmosphereCase{"-1500", 0, 0, 0, -20, 0, true, false,
+                       {"atmosphere", "--altitude", "-1500", "--delta-isa", "-20"}},
+        AtmosphereCase{"5000", 0, 1, 0, 15, -30, true, false,
+                       {"atmosphere", "--altitude", "5000", "--altitude-type", "geopotential", "--delta-isa", "15", "--mslp", "983"}},
+        AtmosphereCase{"2000", 1, 0, 1, 0, 150, true, false,
+                       {"atmosphere", "--altitude", "2000", "--altitude-unit", "m", "--units", "us", "--mslp", "31.42"}},
+        AtmosphereCase{"85999", 1, 0, 0, 40, 0, true, true,
+                       {"atmosphere", "--altitude", "85999", "--altitude-unit", "m", "--delta-isa", "40", "--scientific"}}));
+
+struct SpeedCase {
+    int mode;
+    const char* speed;
+    const char* fl;
+    int deltaIsa, units;
+    std::vector<std::string> cli;
+};
+
+class SpeedAgreement : public ::testing::TestWithParam<SpeedCase> {};
+
+TEST_P(SpeedAgreement, SameTexts) {
+    const SpeedCase& c = GetParam();
+    ResetProgramState();
+    SpeedWindow form;
+    form.Show();
+    QWidget* w = form.Window();
+    Click(w, QString("Optinput%1").arg(c.mode));
+    Click(w, QString("OptUnits%1").arg(c.units));
+    Child<QScrollBar>(w, "DISAScroll")->setValue(c.deltaIsa);
+    Type(w, "InBox0", c.speed);
+    Type(w, "InBox1", c.fl);
+    Click(w, "cmdCalculate");
+    const QStringList shown = WindowResults(w, 6);
+    ASSERT_NE(shown.front(), "");
+    EXPECT_EQ(CliValues(c.cli), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpeedAgreement,
+    ::testing::Values(
+        SpeedCase{0, "280", "350", 0, 0, {"speed", "--cas", "280", "--fl", "350"}},
+        SpeedCase{0, "280", "350", 0, 1, {"speed", "--cas", "280", "--fl", "350", "--units", "us"}},
+        SpeedCase{1, "450", "390", 12, 0, {"speed", "--tas", "450", "--fl", "390", "--delta-isa", "12"}},
+        SpeedCase{2, "0.82", "370", -10, 1, {"speed", "--mach", "0.82", "--fl", "370", "--delta-isa", "-10", "--units", "us"}},
+        SpeedCase{2, "2.5", "600", 0, 0, {"speed", "--mach", "2.5", "--fl", "600"}},
+        SpeedCase{0, "0", "0", 0, 0, {"speed", "--cas", "0", "--fl", "0"}},
+        SpeedCase{0, "1500", "100", 0, 0, {"speed", "--cas", "1500", "--fl", "100"}}));
+
+}  // namespace
