@@ -2,6 +2,7 @@
 
 #include "app/conventions.h"
 #include "app/globals.h"
+#include "core/numtext.h"
 
 namespace tirvolo {
 
@@ -107,6 +108,28 @@ QScrollBar* CalcWindow::MakeScroll(QWidget* parent, const QString& name, int min
     bar->setSingleStep(1);
     bar->setPageStep(10);
     bar->setMinimumWidth(120);
+    return bar;
+}
+
+QLabel* CalcWindow::MakeReadout(QWidget* parent, const QString& name, const QString& text,
+                                const QString& toolTip) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setToolTip(toolTip);
+    label->setMinimumWidth(40);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QScrollBar* CalcWindow::MakeDeltaIsa(QWidget* parent, QLabel*& readout) {
+    QScrollBar* bar = MakeScroll(parent, QStringLiteral("DISAScroll"), -90, 40);
+    QLabel* label = MakeReadout(parent, QStringLiteral("DISAData"), QStringLiteral("0"),
+                                QStringLiteral("Temperature offset from standard atmosphere (-90 to +40°C)"));
+    readout = label;
+    connect(bar, &QScrollBar::valueChanged, this, [this, label](int v) {
+        label->setText(Q(SignedText(v)));
+        if (ResultsShown) Calculate();
+    });
     return bar;
 }
 

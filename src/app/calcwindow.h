@@ -52,6 +52,12 @@ protected:
                              const QString& text);
     QGroupBox* MakeFrame(QWidget* parent, const QString& name, const QString& caption);
     QScrollBar* MakeScroll(QWidget* parent, const QString& name, int minimum, int maximum);
+    // The readout label beside a scroll bar.
+    QLabel* MakeReadout(QWidget* parent, const QString& name, const QString& text,
+                        const QString& toolTip);
+    // The temperature-deviation bar "DISAScroll" (-90 to 40 deg C) and its readout
+    // "DISAData": a change shows the value with its sign and recalculates shown results.
+    QScrollBar* MakeDeltaIsa(QWidget* parent, QLabel*& readout);
 
     // Load: InputValid gets count elements, all false; ResultsShown is cleared.
     void ResetInputs(int count);

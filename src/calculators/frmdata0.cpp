@@ -46,26 +46,18 @@ void AtmosphereWindow::BuildWindow(QWidget* w) {
     CheckNSA->setToolTip(QStringLiteral("Check this box for non-standard atmosphere calculations"));
     nsaGrid->addWidget(CheckNSA, 0, 0, 2, 1);
     nsaGrid->addWidget(MakeCaption(frameNSA, 8, QStringLiteral("Delta ISA (°C)")), 0, 1);
-    DISAScroll = MakeScroll(frameNSA, QStringLiteral("DISAScroll"), -90, 40);
+    DISAScroll = MakeDeltaIsa(frameNSA, DISAData);
     nsaGrid->addWidget(DISAScroll, 0, 2);
-    DISAData = new QLabel(QStringLiteral("0"), frameNSA);
-    DISAData->setObjectName(QStringLiteral("DISAData"));
-    DISAData->setToolTip(QStringLiteral("Temperature offset from standard atmosphere (-90 to +40°C)"));
-    DISAData->setMinimumWidth(40);
-    DISAData->setAlignment(Qt::AlignCenter);
     nsaGrid->addWidget(DISAData, 0, 3);
     nsaGrid->addWidget(MakeCaption(frameNSA, 9, QStringLiteral("MSLP (hPa)")), 1, 1);
     MSLPScroll = MakeScroll(frameNSA, QStringLiteral("MSLPScroll"), MslpScrollRange(0).min, MslpScrollRange(0).max);
     nsaGrid->addWidget(MSLPScroll, 1, 2);
-    MSLPData = new QLabel(QStringLiteral("Std"), frameNSA);
-    MSLPData->setObjectName(QStringLiteral("MSLPData"));
-    MSLPData->setToolTip(QStringLiteral("Mean sea level pressure (hPa or inHg)"));
-    MSLPData->setAlignment(Qt::AlignCenter);
+    MSLPData = MakeReadout(frameNSA, QStringLiteral("MSLPData"), QStringLiteral("Std"),
+                           QStringLiteral("Mean sea level pressure (hPa or inHg)"));
     nsaGrid->addWidget(MSLPData, 1, 3);
-    for (QWidget* c : {static_cast<QWidget*>(DISAScroll), static_cast<QWidget*>(MSLPScroll),
-                       static_cast<QWidget*>(DISAData), static_cast<QWidget*>(MSLPData),
-                       static_cast<QWidget*>(lbldata[8]), static_cast<QWidget*>(lbldata[9])})
-        c->setEnabled(false);
+    SetNsaControlsEnabled(false);
+    lbldata[8]->setEnabled(false);
+    lbldata[9]->setEnabled(false);
     top->addWidget(frameNSA);
 
     // Output units.
@@ -120,10 +112,6 @@ void AtmosphereWindow::BuildWindow(QWidget* w) {
     });
     OnOption(OptUnits, [this](int i) { UnitSystemClick(i); });
     connect(CheckNSA, &QCheckBox::toggled, this, [this](bool on) { CheckNSAClick(on); });
-    connect(DISAScroll, &QScrollBar::valueChanged, this, [this](int v) {
-        DISAData->setText(Q(SignedText(v)));
-        if (ResultsShown) Calculate();
-    });
     connect(MSLPScroll, &QScrollBar::valueChanged, this, [this] {
         UpdateMslpReadout();
         if (ResultsShown) Calculate();
@@ -175,10 +163,9 @@ void AtmosphereWindow::UnitSystemClick(int index) {
 
 void AtmosphereWindow::CheckNSAClick(bool checked) {
     if (checked) {
-        for (QWidget* c : {static_cast<QWidget*>(DISAScroll), static_cast<QWidget*>(MSLPScroll),
-                           static_cast<QWidget*>(DISAData), static_cast<QWidget*>(MSLPData),
-                           static_cast<QWidget*>(lbldata[8]), static_cast<QWidget*>(lbldata[9])})
-            c->setEnabled(true);
+        SetNsaControlsEnabled(true);
+        lbldata[8]->setEnabled(true);
+        lbldata[9]->setEnabled(true);
         return;
     }
     lbldata[8]->setEnabled(false);
@@ -188,10 +175,15 @@ void AtmosphereWindow::CheckNSAClick(bool checked) {
     DISAScroll->setValue(0);
     MSLPScroll->setValue(0);
     SuppressCalc = false;
-    for (QWidget* c : {static_cast<QWidget*>(DISAScroll), static_cast<QWidget*>(MSLPScroll),
-                       static_cast<QWidget*>(DISAData), static_cast<QWidget*>(MSLPData)})
-        c->setEnabled(false);
+    SetNsaControlsEnabled(false);
     if (ResultsShown) Calculate();
+}
+
+void AtmosphereWindow::SetNsaControlsEnabled(bool enabled) {
+    DISAScroll->setEnabled(enabled);
+    MSLPScroll->setEnabled(enabled);
+    DISAData->setEnabled(enabled);
+    MSLPData->setEnabled(enabled);
 }
 
 void AtmosphereWindow::UpdateMslpReadout() {

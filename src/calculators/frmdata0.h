@@ -30,6 +30,7 @@ private:
     void UnitSystemClick(int index);
     void CheckNSAClick(bool checked);
     void UpdateMslpReadout();
+    void SetNsaControlsEnabled(bool enabled);  // bars and readouts
     int UnitSystem() const;
 
     QButtonGroup* OptAlt = nullptr;

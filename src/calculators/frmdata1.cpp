@@ -31,13 +31,8 @@ void SpeedWindow::BuildWindow(QWidget* w) {
     inGrid->addWidget(MakeCaption(frameInput, 1, QStringLiteral("Flight Level")), 2, 0);
     inGrid->addWidget(MakeInBox(frameInput, 1, 3, kKindDigits, QStringLiteral("Flight level (0 to 650)")), 2, 1);
     inGrid->addWidget(MakeCaption(frameInput, 2, QStringLiteral("Delta ISA (°C)")), 3, 0);
-    DISAScroll = MakeScroll(frameInput, QStringLiteral("DISAScroll"), -90, 40);
+    DISAScroll = MakeDeltaIsa(frameInput, DISAData);
     inGrid->addWidget(DISAScroll, 3, 1);
-    DISAData = new QLabel(QStringLiteral("0"), frameInput);
-    DISAData->setObjectName(QStringLiteral("DISAData"));
-    DISAData->setToolTip(QStringLiteral("Temperature offset from standard atmosphere (-90 to +40°C)"));
-    DISAData->setMinimumWidth(40);
-    DISAData->setAlignment(Qt::AlignCenter);
     inGrid->addWidget(DISAData, 3, 2);
     top->addWidget(frameInput);
 
@@ -79,10 +74,6 @@ void SpeedWindow::BuildWindow(QWidget* w) {
     OnInputChange(1, [this] { ValidateIntBox(InBox[1], 1, false, kFlightLevelMin, kFlightLevelMax); }, true);
     OnOption(Optinput, [this](int i) { InputModeClick(i); });
     OnOption(OptUnits, [this](int i) { UnitSystemClick(i); });
-    connect(DISAScroll, &QScrollBar::valueChanged, this, [this](int v) {
-        DISAData->setText(Q(SignedText(v)));
-        if (ResultsShown) Calculate();
-    });
 }
 
 void SpeedWindow::FormLoad() {
