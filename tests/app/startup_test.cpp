@@ -1,0 +1,363 @@
+// Startup and exit sequences: the single-instance lock, the program-wide state
+// set at startup, and the settings file written at exit.
+#include <QCoreApplication>
+#include <QFile>
+#include <QLocale>
+#include <QLockFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+#include "app/frmmenu.h"
+#include "app/globals.h"
+#include "app/platform.h"
+#include "app/startup.h"
+
+namespace tirvolo {
+namespace {
+
+struct Message {
+    QString text;
+    QString title;
+    MessageIcon icon;
+    MessageButtons buttons;
+};
+
+class RecordingMessageBoxes : public MessageBoxService {
+public:
+    std::vector<Message> shown;
+    MessageAnswer Show(const QString& text, const QString& title, MessageIcon icon,
+                       MessageButtons buttons) override {
+        shown.push_back({text, title, icon, buttons});
+        return MessageAnswer::Ok;
+    }
+};
+
+class FakeCursorWindows : public CursorWindowService {
+public:
+    QWidget* WindowUnderCursor() override { return nullptr; }
+};
+
+class FakeForm : public CalcForm {
+public:
+    explicit FakeForm(int index) : CalcForm(index, QStringLiteral("frmData%1").arg(index), QString()) {}
+
+protected:
+    void BuildWindow(QWidget* window) override { window->resize(100, 80); }
+};
+
+QByteArray ReadBytes(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// The value of "key=" in a settings file text, read here without the
+// program's own reader.
+std::optional<int> IniValue(const QByteArray& text, const QString& key) {
+    const QRegularExpression re(QStringLiteral("^%1=\\s*(-?\\d+)\\s*$").arg(key),
+                                QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch m = re.match(QString::fromUtf8(text).remove(u'\r'));
+    if (!m.hasMatch()) return std::nullopt;
+    return m.captured(1).toInt();
+}
+
+// A process id that belonged to a process which has ended.
+qint64 DeadProcessId() {
+    QProcess p;
+    p.start(QStringLiteral("true"), {});
+    if (!p.waitForStarted()) return 0;
+    const qint64 pid = p.processId();
+    p.waitForFinished();
+    return pid;
+}
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        Settings = SettingsData{};
+        SettingsDir = dir.path() + QStringLiteral("/");
+        CurrentCalc = -1;
+        DBState = 1;
+        SetMessageBoxes(&messages);
+        SetCursorWindows(&cursor);
+        lockPath = dir.filePath(QStringLiteral("Tirvolo.lock"));
+        guard = std::make_unique<LockFileInstance>(lockPath);
+        SetInstanceGuard(guard.get());
+
+        menu = std::make_unique<FrmMenu>();
+        menu->SetFormFactory([this](QObject* parent) {
+            ++factoryCalls;
+            std::array<CalcForm*, kMenuEntries> forms{};
+            for (int i : {0, 4}) {
+                forms[i] = new FakeForm(i);
+                forms[i]->setParent(parent);
+            }
+            return forms;
+        });
+    }
+
+    void TearDown() override {
+        menu->close();
+        menu.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetMessageBoxes(nullptr);
+        SetCursorWindows(nullptr);
+        SetInstanceGuard(nullptr);
+        guard.reset();
+        SettingsDir.clear();
+    }
+
+    QString IniPath() const { return SettingsDir + QStringLiteral("Tirvolo.ini"); }
+
+    // Starts, shows the window and waits until it is on the screen.
+    void StartAndShow() {
+        ASSERT_TRUE(menu->Form_Load());
+        menu->Tirvolo_Timer->stop();
+        menu->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
+    }
+
+    QTemporaryDir dir;
+    QString lockPath;
+    RecordingMessageBoxes messages;
+    FakeCursorWindows cursor;
+    std::unique_ptr<LockFileInstance> guard;
+    std::unique_ptr<FrmMenu> menu;
+    int factoryCalls = 0;
+};
+
+// ---- Single instance ----------------------------------------------------------
+
+TEST_F(StartupTest, SecondInstanceEndsBeforeTheSettingsFileIsTouched) {
+    QLockFile running(lockPath);
+    ASSERT_TRUE(running.tryLock(0));
+
+    EXPECT_FALSE(menu->Form_Load());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const Message& m = messages.shown[0];
+    EXPECT_EQ(m.text, QStringLiteral("Another instance of Tirvolo is already running\nThe program will not start"));
+    EXPECT_EQ(m.title, "Tirvolo");
+    EXPECT_EQ(m.icon, MessageIcon::Exclamation);
+    EXPECT_EQ(m.buttons, MessageButtons::Ok);
+    EXPECT_EQ(factoryCalls, 0);
+    EXPECT_EQ(menu->Tirvolo_Timer->isActive(), false);
+
+    menu->close();  // whatever happens to the unused window, nothing is written
+    EXPECT_FALSE(QFile::exists(IniPath()));
+}
+
+TEST_F(StartupTest, SecondInstanceNeitherReadsNorRewritesAnExistingFile) {
+    const QByteArray text = "[Options]\r\nSynchronize=0\r\nRemindPosition=1\r\n[WinPos]\r\nIniTop=3000\r\n";
+    WriteBytes(IniPath(), text);
+    QLockFile running(lockPath);
+    ASSERT_TRUE(running.tryLock(0));
+
+    EXPECT_FALSE(menu->Form_Load());
+    EXPECT_EQ(Settings.Synchronize, 1) << "settings were read";
+    EXPECT_EQ(Settings.IniTop, 0) << "settings were read";
+    menu->close();
+    EXPECT_EQ(ReadBytes(IniPath()), text);
+}
+
+TEST_F(StartupTest, LockLeftByAnEndedRunDoesNotBlock) {
+    // A lock file as a run writes it, but owned by a process that has ended.
+    QByteArray contents;
+    {
+        QLockFile sample(lockPath);
+        ASSERT_TRUE(sample.tryLock(0));
+        contents = ReadBytes(lockPath);
+        sample.unlock();
+    }
+    const qint64 dead = DeadProcessId();
+    ASSERT_GT(dead, 0);
+    contents = QByteArray::number(dead) + contents.mid(contents.indexOf('\n'));
+    WriteBytes(lockPath, contents);
+
+    ASSERT_TRUE(menu->Form_Load());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(guard->IsHeld());
+    EXPECT_EQ(ReadBytes(lockPath).left(ReadBytes(lockPath).indexOf('\n')),
+              QByteArray::number(QCoreApplication::applicationPid()));
+}
+
+TEST_F(StartupTest, LockIsFreeAgainAfterTheRunReleasesIt) {
+    ASSERT_TRUE(guard->TryAcquire());
+    LockFileInstance second(lockPath);
+    EXPECT_FALSE(second.TryAcquire());
+    guard->Release();
+    EXPECT_TRUE(second.TryAcquire());
+}
+
+TEST_F(StartupTest, LockFolderThatCannotBeWrittenDoesNotStopTheProgram) {
+    LockFileInstance nowhere(QStringLiteral("/proc/tirvolo-no-such-folder/Tirvolo.lock"));
+    EXPECT_TRUE(nowhere.TryAcquire());
+}
+
+// ---- Program state after startup ---------------------------------------------
+
+TEST_F(StartupTest, StartupPlacesTheWindowAndResetsTheState) {
+    WriteBytes(IniPath(),
+               "[Options]\r\nSynchronize=0\r\n[WinPos]\r\nIniTop=3000\r\nIniLeft=1500\r\n"
+               "[NavDB]\r\nDBPath=/somewhere/nav.dat\r\n");
+    CurrentCalc = 7;
+    MenuMinimized = true;
+    UpdateDone = true;
+    DBState = 0;
+
+    StartAndShow();
+    EXPECT_EQ(menu->frameGeometry().topLeft(), QPoint(100, 200));
+    EXPECT_EQ(menu->LastMenuLeft, 1500);
+    EXPECT_EQ(menu->LastMenuTop, 3000);
+    EXPECT_EQ(menu->HoverItem, -1);
+    EXPECT_EQ(CurrentCalc, -1);
+    EXPECT_EQ(Settings.Synchronize, 0);
+    EXPECT_FALSE(MenuMinimized);
+    EXPECT_FALSE(UpdateDone);
+    EXPECT_EQ(DBState, 1);
+    // Nothing checks the database yet, so its path is kept for the next start.
+    EXPECT_EQ(Settings.DBPath, "/somewhere/nav.dat");
+    EXPECT_EQ(menu->findChild<QLabel*>("LabelDB")->text(), "No active Waypoint Database");
+    EXPECT_EQ(AppPath, QCoreApplication::applicationDirPath() + "/");
+
+    EXPECT_EQ(factoryCalls, 1);
+    int forms = 0;
+    for (CalcForm* form : menu->CalcForms) {
+        if (!form) continue;
+        ++forms;
+        EXPECT_EQ(form->Host(), menu.get());
+        EXPECT_FALSE(form->IsLoaded()) << "created, not loaded";
+    }
+    EXPECT_EQ(forms, 2);
+}
+
+struct SeparatorCase {
+    QLocale::Language language;
+    QLocale::Territory territory;
+    const char* separator;
+};
+
+class StartupSeparatorTest : public StartupTest, public ::testing::WithParamInterface<SeparatorCase> {
+protected:
+    void TearDown() override {
+        QLocale::setDefault(QLocale::system());
+        StartupTest::TearDown();
+    }
+};
+
+TEST_P(StartupSeparatorTest, DecimalSeparatorComesFromTheLocale) {
+    const SeparatorCase c = GetParam();
+    QLocale::setDefault(QLocale(c.language, c.territory));
+    InitProgramState();
+    EXPECT_EQ(DecSep, QString::fromUtf8(c.separator));
+    EXPECT_EQ(DecSepCode, DecSep.at(0).unicode());
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, StartupSeparatorTest,
+                         ::testing::Values(SeparatorCase{QLocale::English, QLocale::UnitedStates, "."},
+                                           SeparatorCase{QLocale::German, QLocale::Germany, ","},
+                                           SeparatorCase{QLocale::French, QLocale::France, ","},
+                                           SeparatorCase{QLocale::Arabic, QLocale::Egypt, "\u066B"}));
+
+// ---- Exit ---------------------------------------------------------------------
+
+struct ExitCase {
+    int remindPosition;
+    QPoint moveTo;  // pixels
+    int iniLeft;
+    int iniTop;
+};
+
+class StartupExitTest : public StartupTest, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(StartupExitTest, ExitWritesThePositionOnlyWhenRemembered) {
+    const ExitCase c = GetParam();
+    WriteBytes(IniPath(), QStringLiteral("[Options]\r\nRemindPosition=%1\r\n[WinPos]\r\nIniTop=600\r\nIniLeft=900\r\n")
+                              .arg(c.remindPosition)
+                              .toUtf8());
+    StartAndShow();
+    menu->move(c.moveTo);
+    menu->close();
+
+    const QByteArray text = ReadBytes(IniPath());
+    EXPECT_EQ(IniValue(text, "RemindPosition"), c.remindPosition);
+    EXPECT_EQ(IniValue(text, "IniLeft"), c.iniLeft);
+    EXPECT_EQ(IniValue(text, "IniTop"), c.iniTop);
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, StartupExitTest,
+                         ::testing::Values(ExitCase{0, QPoint(120, 210), 0, 0},
+                                           ExitCase{1, QPoint(120, 210), 1800, 3150},
+                                           ExitCase{1, QPoint(0, 0), 0, 0}));
+
+TEST_F(StartupTest, ExitWithoutAFileCreatesIt) {
+    StartAndShow();
+    menu->close();
+    EXPECT_EQ(IniValue(ReadBytes(IniPath()), "Synchronize"), 1);
+}
+
+TEST_F(StartupTest, WindowClosedWhileMinimisedKeepsItsLastScreenPosition) {
+    WriteBytes(IniPath(), "[Options]\r\nRemindPosition=1\r\n");
+    StartAndShow();
+    menu->move(120, 210);
+    menu->showMinimized();
+    ASSERT_TRUE(menu->isMinimized());
+    menu->move(5, 7);  // where a system may park a minimised window
+    menu->close();
+
+    const QByteArray text = ReadBytes(IniPath());
+    EXPECT_EQ(IniValue(text, "IniLeft"), 1800);
+    EXPECT_EQ(IniValue(text, "IniTop"), 3150);
+}
+
+TEST_F(StartupTest, ExitSequenceRunsOnce) {
+    StartAndShow();
+    menu->close();
+    ASSERT_TRUE(QFile::remove(IniPath()));
+    menu->close();
+    EXPECT_FALSE(QFile::exists(IniPath()));
+}
+
+struct StoreCase {
+    int remind;
+    int left;
+    int top;
+    int iniLeft;
+    int iniTop;
+};
+
+class StartupStorePositionTest : public ::testing::TestWithParam<StoreCase> {};
+
+// Positions outside what the settings file reads back (0..32000 twips, a
+// window left of the screen or right of 2133 pixels) are kept at its ends
+// rather than written as numbers the next start would throw away or wrap.
+TEST_P(StartupStorePositionTest, PositionKeptWithinTheStoredRange) {
+    const StoreCase c = GetParam();
+    Settings = SettingsData{};
+    Settings.RemindPosition = static_cast<std::int16_t>(c.remind);
+    Settings.IniLeft = 123;
+    Settings.IniTop = 456;
+    StoreWindowPosition(c.left, c.top);
+    EXPECT_EQ(Settings.IniLeft, c.iniLeft);
+    EXPECT_EQ(Settings.IniTop, c.iniTop);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, StartupStorePositionTest,
+                         ::testing::Values(StoreCase{1, 1800, 3150, 1800, 3150}, StoreCase{1, 37500, 45000, 32000, 32000},
+                                           StoreCase{1, -750, -15, 0, 0}, StoreCase{0, 1800, 3150, 0, 0},
+                                           StoreCase{1, 32000, 0, 32000, 0}));
+
+}  // namespace
+}  // namespace tirvolo
