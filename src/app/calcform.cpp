@@ -56,6 +56,8 @@ void CalcForm::Move(int leftTwips, int topTwips) {
 void CalcForm::Show() {
     Load();
     window_->show();
+    window_->raise();
+    window_->activateWindow();
 }
 
 void CalcForm::Hide() {

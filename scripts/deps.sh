@@ -1,0 +1,32 @@
+# Installs the Debian packages the build needs, when any is missing.
+# Sourced by scripts/run.sh and scripts/test.sh.
+
+TIRVOLO_PACKAGES="g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev
+libbenchmark-dev libgeographiclib-dev libnova-dev"
+
+tirvolo_install_packages() {
+    local missing=() pkg
+    for pkg in $TIRVOLO_PACKAGES "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing missing packages: ${missing[*]}"
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1; then
+            sudo="sudo"
+        else
+            echo "These packages are missing and this user is not root and has no sudo: ${missing[*]}" >&2
+            return 1
+        fi
+    fi
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q &&
+        $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+tirvolo_build() {
+    local dir="$1" type="$2"
+    cmake -S "$TIRVOLO_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" &&
+        cmake --build "$dir" --parallel "$(nproc)"
+}

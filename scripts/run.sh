@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds Tirvolo and starts it. Extra arguments go to the program.
+set -euo pipefail
+TIRVOLO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+. "$TIRVOLO_ROOT/scripts/deps.sh"
+tirvolo_install_packages
+tirvolo_build "$TIRVOLO_ROOT/build/release" Release
+exec "$TIRVOLO_ROOT/build/release/src/tirvolo" "$@"
