@@ -25,8 +25,12 @@ tirvolo_install_packages() {
         $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# tirvolo_build DIR TYPE [TARGET...]: configures and builds (all targets by default).
 tirvolo_build() {
     local dir="$1" type="$2"
+    shift 2
+    local targets=()
+    [ $# -gt 0 ] && targets=(--target "$@")
     cmake -S "$TIRVOLO_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" &&
-        cmake --build "$dir" --parallel "$(nproc)"
+        cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"
 }

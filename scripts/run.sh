@@ -4,5 +4,5 @@ set -euo pipefail
 TIRVOLO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 . "$TIRVOLO_ROOT/scripts/deps.sh"
 tirvolo_install_packages
-tirvolo_build "$TIRVOLO_ROOT/build/release" Release
+tirvolo_build "$TIRVOLO_ROOT/build/release" Release tirvolo tirvolo-cli
 exec "$TIRVOLO_ROOT/build/release/src/tirvolo" "$@"
