@@ -20,6 +20,7 @@ QLineEdit* CalcWindow::MakeInBox(QWidget* parent, int index, int maxLength, int 
     box->setObjectName(QStringLiteral("InBox%1").arg(index));
     box->setToolTip(toolTip);
     box->setAlignment(Qt::AlignRight);
+    box->setMaximumWidth(110);
     SetupInputBox(box, maxLength, kind);
     SetTextColor(box, kColorInvalidText);
     InBox[index] = box;
@@ -49,6 +50,10 @@ QLabel* CalcWindow::MakeHelp(QWidget* parent, const QString& name, const QString
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setWordWrap(true);
+    // The help text wraps to the width the other controls give the window.
+    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    label->setSizePolicy(policy);
     SetTextColor(label, 0x800000);
     lblhelp = label;
     return label;
