@@ -161,8 +161,9 @@ TEST_P(IntValidation, SetsFlagAndColour) {
     box.setText(GetParam().text);
     ValidateIntBox(&box, 0, GetParam().mayBeEmpty, GetParam().min, GetParam().max);
     EXPECT_EQ(InputValid[0], GetParam().valid) << GetParam().text;
-    if (!box.text().isEmpty())
+    if (!box.text().isEmpty()) {
         EXPECT_EQ(TextColor(&box), GetParam().valid ? QColor(0, 0x80, 0) : QColor(192, 0, 0));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, IntValidation,
