@@ -32,6 +32,14 @@ const std::vector<Sample>& Samples() {
     return samples;
 }
 
+// Each iteration runs the whole point set; report the time of one call too.
+void PerCall(benchmark::State& state, size_t calls) {
+    const double n = static_cast<double>(state.iterations()) * static_cast<double>(calls);
+    state.SetItemsProcessed(static_cast<int64_t>(n));
+    state.counters["per_call"] =
+        benchmark::Counter(n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void BM_Inverse_Tirvolo(benchmark::State& state) {
     const auto& samples = Samples();
     for (auto _ : state) {
@@ -43,7 +51,7 @@ void BM_Inverse_Tirvolo(benchmark::State& state) {
             benchmark::DoNotOptimize(fin);
         }
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(samples.size()));
+    PerCall(state, samples.size());
 }
 BENCHMARK(BM_Inverse_Tirvolo);
 
@@ -59,7 +67,7 @@ void BM_Inverse_GeographicLib(benchmark::State& state) {
             benchmark::DoNotOptimize(azi2);
         }
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(samples.size()));
+    PerCall(state, samples.size());
 }
 BENCHMARK(BM_Inverse_GeographicLib);
 
@@ -73,7 +81,7 @@ void BM_Direct_Tirvolo(benchmark::State& state) {
             benchmark::DoNotOptimize(lon2);
         }
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(samples.size()));
+    PerCall(state, samples.size());
 }
 BENCHMARK(BM_Direct_Tirvolo);
 
@@ -88,7 +96,7 @@ void BM_Direct_GeographicLib(benchmark::State& state) {
             benchmark::DoNotOptimize(lon2);
         }
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(samples.size()));
+    PerCall(state, samples.size());
 }
 BENCHMARK(BM_Direct_GeographicLib);
 
