@@ -145,6 +145,18 @@ TEST_F(AtmosphereWindowTest, ReopeningKeepsChoicesButNotInputs) {
     EXPECT_EQ(Text(w, "lbldata0"), "Altitude (m)");
 }
 
+TEST_F(AtmosphereWindowTest, CloseBoxAndEscapeUnloadLikeExit) {
+    host.colors[0] = kColorOpen;
+    CurrentCalc = 0;
+    w->close();
+    EXPECT_FALSE(form.IsLoaded());
+    EXPECT_EQ(host.colors[0], kColorNormal);
+    EXPECT_EQ(CurrentCalc, -1);
+    Open();
+    QTest::keyClick(Child<QLineEdit>(w, "InBox0"), Qt::Key_Escape);
+    EXPECT_FALSE(form.IsLoaded());
+}
+
 TEST_F(AtmosphereWindowTest, DefaultUnitSystemSelectedAtLoad) {
     form.Unload();
     Settings.DefaultUnitSystem = 1;
