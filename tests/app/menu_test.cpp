@@ -17,45 +17,12 @@
 #include "app/conventions.h"
 #include "app/globals.h"
 #include "app/platform.h"
+#include "support/shell_fakes.h"
 
 namespace tirvolo {
 namespace {
 
-// ---- Fakes ------------------------------------------------------------------
-
-class RecordingMessageBoxes : public MessageBoxService {
-public:
-    int calls = 0;
-    MessageAnswer Show(const QString&, const QString&, MessageIcon, MessageButtons) override {
-        ++calls;
-        return MessageAnswer::Ok;
-    }
-};
-
-class FakeCursorWindows : public CursorWindowService {
-public:
-    QWidget* under = nullptr;
-    QWidget* WindowUnderCursor() override { return under; }
-};
-
-class FreeInstance : public InstanceLock {
-public:
-    bool TryAcquire() override { return true; }
-};
-
-// A small window behind a menu entry that counts its loads and unloads.
-class FakeForm : public CalcForm {
-public:
-    explicit FakeForm(int index)
-        : CalcForm(index, QStringLiteral("frmData%1").arg(index), QStringLiteral("Fake %1").arg(index)) {}
-    int loads = 0;
-    int unloads = 0;
-
-protected:
-    void BuildWindow(QWidget* window) override { window->resize(180, 120); }
-    void FormLoad() override { ++loads; }
-    void FormUnload() override { ++unloads; }
-};
+using namespace tirvolo::testing;
 
 // Entries without a window object in these tests.
 const std::set<int> kNoWindow = {2, 16};
@@ -534,7 +501,7 @@ TEST_F(MenuTest, ExitUnloadsTheOpenWindow) {
     EXPECT_EQ(fakes[14]->unloads, 1);
     EXPECT_FALSE(fakes[14]->IsLoaded());
     EXPECT_EQ(CurrentCalc, -1);
-    EXPECT_EQ(messages.calls, 0);
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 }  // namespace

@@ -17,39 +17,12 @@
 #include "app/globals.h"
 #include "app/platform.h"
 #include "app/startup.h"
+#include "support/shell_fakes.h"
 
 namespace tirvolo {
 namespace {
 
-struct Message {
-    QString text;
-    QString title;
-    MessageIcon icon;
-    MessageButtons buttons;
-};
-
-class RecordingMessageBoxes : public MessageBoxService {
-public:
-    std::vector<Message> shown;
-    MessageAnswer Show(const QString& text, const QString& title, MessageIcon icon,
-                       MessageButtons buttons) override {
-        shown.push_back({text, title, icon, buttons});
-        return MessageAnswer::Ok;
-    }
-};
-
-class FakeCursorWindows : public CursorWindowService {
-public:
-    QWidget* WindowUnderCursor() override { return nullptr; }
-};
-
-class FakeForm : public CalcForm {
-public:
-    explicit FakeForm(int index) : CalcForm(index, QStringLiteral("frmData%1").arg(index), QString()) {}
-
-protected:
-    void BuildWindow(QWidget* window) override { window->resize(100, 80); }
-};
+using namespace tirvolo::testing;
 
 QByteArray ReadBytes(const QString& path) {
     QFile f(path);
