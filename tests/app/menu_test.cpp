@@ -18,6 +18,7 @@
 #include "app/globals.h"
 #include "app/platform.h"
 #include "support/shell_fakes.h"
+#include "support/window_fixture.h"
 
 namespace tirvolo {
 namespace {
@@ -33,11 +34,8 @@ class MenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        Settings = SettingsData{};
+        ResetProgramState();
         SettingsDir = dir.path() + QStringLiteral("/");
-        CurrentCalc = -1;
-        DBState = 1;
-        MenuMinimized = false;
         SetMessageBoxes(&messages);
         SetCursorWindows(&cursor);
         SetInstanceGuard(&instance);

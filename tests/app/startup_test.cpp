@@ -18,6 +18,7 @@
 #include "app/platform.h"
 #include "app/startup.h"
 #include "support/shell_fakes.h"
+#include "support/window_fixture.h"
 
 namespace tirvolo {
 namespace {
@@ -60,10 +61,8 @@ class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        Settings = SettingsData{};
+        ResetProgramState();
         SettingsDir = dir.path() + QStringLiteral("/");
-        CurrentCalc = -1;
-        DBState = 1;
         SetMessageBoxes(&messages);
         SetCursorWindows(&cursor);
         lockPath = dir.filePath(QStringLiteral("Tirvolo.lock"));

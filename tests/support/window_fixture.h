@@ -30,6 +30,8 @@ inline void ResetProgramState(const QString& decSep = QStringLiteral(".")) {
     DecSep = decSep;
     DecSepCode = decSep.at(0).unicode();
     CurrentCalc = -1;
+    MenuMinimized = false;
+    DBState = 1;
     InputValid.clear();
 }
 
