@@ -7,8 +7,17 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <array>
+#include <functional>
 
 namespace tirvolo {
+
+inline constexpr int kMenuEntries = 20;
+
+class CalcForm;
+// Creates the window objects of menu entries 0..19 (nullptr where an entry has
+// no window), owned by parent.
+using CalcFormFactory = std::function<std::array<CalcForm*, kMenuEntries>(QObject* parent)>;
 
 // What a menu window needs of the main window.
 class MenuHost {

@@ -14,16 +14,15 @@ void CalcWindow::ClearData() {
     }
 }
 
-QLineEdit* CalcWindow::MakeInBox(QWidget* parent, int index, int maxLength, int kind,
-                                 const QString& toolTip) {
+QLineEdit* CalcWindow::MakeInBox(QWidget* parent, const InputSpec& spec) {
     auto* box = new QLineEdit(parent);
-    box->setObjectName(QStringLiteral("InBox%1").arg(index));
-    box->setToolTip(toolTip);
+    box->setObjectName(QStringLiteral("InBox%1").arg(spec.index));
     box->setAlignment(Qt::AlignRight);
     box->setMaximumWidth(110);
-    SetupInputBox(box, maxLength, kind);
+    SetupInputBox(box, spec.maxLength, spec.kind, spec.capitals);
+    ApplyInputSpec(box, spec);
     SetTextColor(box, kColorInvalidText);
-    InBox[index] = box;
+    InBox[spec.index] = box;
     return box;
 }
 
@@ -116,6 +115,10 @@ QScrollBar* CalcWindow::MakeScroll(QWidget* parent, const QString& name, int min
     return bar;
 }
 
+QScrollBar* CalcWindow::MakeScroll(QWidget* parent, const ScrollSpec& spec) {
+    return MakeScroll(parent, Q(spec.name), spec.min, spec.max);
+}
+
 QLabel* CalcWindow::MakeReadout(QWidget* parent, const QString& name, const QString& text,
                                 const QString& toolTip) {
     auto* label = new QLabel(text, parent);
@@ -126,10 +129,10 @@ QLabel* CalcWindow::MakeReadout(QWidget* parent, const QString& name, const QStr
     return label;
 }
 
-QScrollBar* CalcWindow::MakeDeltaIsa(QWidget* parent, QLabel*& readout) {
-    QScrollBar* bar = MakeScroll(parent, QStringLiteral("DISAScroll"), -90, 40);
+QScrollBar* CalcWindow::MakeDeltaIsa(QWidget* parent, const ScrollSpec& spec, QLabel*& readout) {
+    QScrollBar* bar = MakeScroll(parent, spec);
     QLabel* label = MakeReadout(parent, QStringLiteral("DISAData"), QStringLiteral("0"),
-                                QStringLiteral("Temperature offset from standard atmosphere (-90 to +40°C)"));
+                                Q(spec.toolTip));
     readout = label;
     connect(bar, &QScrollBar::valueChanged, this, [this, label](int v) {
         label->setText(Q(SignedText(v)));
@@ -171,6 +174,11 @@ void CalcWindow::OnInputChange(int index, std::function<void()> validate, bool a
         validate();
         if (cmdCalculate) SetCalcButton(cmdCalculate);
     });
+}
+
+void CalcWindow::ValidateOnChange(int index, std::function<InputSpec()> current, bool alwaysClear) {
+    QLineEdit* box = InBox.at(index);
+    OnInputChange(index, [box, current] { ValidateBox(box, current()); }, alwaysClear);
 }
 
 }  // namespace tirvolo

@@ -15,6 +15,7 @@
 #include <map>
 
 #include "app/calcform.h"
+#include "core/inputspec.h"
 
 namespace tirvolo {
 
@@ -39,8 +40,9 @@ protected:
     QPushButton* cmdClose = nullptr;
 
     // Builders: each names its control as the window conventions require.
-    QLineEdit* MakeInBox(QWidget* parent, int index, int maxLength, int kind,
-                         const QString& toolTip);
+    // An input box built from its description: object name InBox<index>, tool
+    // tip, maximum length and key-filter kind.
+    QLineEdit* MakeInBox(QWidget* parent, const InputSpec& spec);
     QLabel* MakeCaption(QWidget* parent, int index, const QString& text);
     QLabel* MakeResult(QWidget* parent, int index, const QString& toolTip = QString());
     QLabel* MakeHelp(QWidget* parent, const QString& name, const QString& text);
@@ -52,12 +54,13 @@ protected:
                              const QString& text);
     QGroupBox* MakeFrame(QWidget* parent, const QString& name, const QString& caption);
     QScrollBar* MakeScroll(QWidget* parent, const QString& name, int minimum, int maximum);
+    QScrollBar* MakeScroll(QWidget* parent, const ScrollSpec& spec);
     // The readout label beside a scroll bar.
     QLabel* MakeReadout(QWidget* parent, const QString& name, const QString& text,
                         const QString& toolTip);
-    // The temperature-deviation bar "DISAScroll" (-90 to 40 deg C) and its readout
+    // A temperature-deviation bar (spec.name, e.g. "DISAScroll") and its readout
     // "DISAData": a change shows the value with its sign and recalculates shown results.
-    QScrollBar* MakeDeltaIsa(QWidget* parent, QLabel*& readout);
+    QScrollBar* MakeDeltaIsa(QWidget* parent, const ScrollSpec& spec, QLabel*& readout);
 
     // Load: InputValid gets count elements, all false; ResultsShown is cleared.
     void ResetInputs(int count);
@@ -70,6 +73,9 @@ protected:
     // Every edit of a box: clears shown results, validates, sets the button.
     // validate runs ValidateIntBox/ValidateRealBox with the box's current range.
     void OnInputChange(int index, std::function<void()> validate, bool alwaysClear = false);
+    // The same, validating the box by its current description (which may
+    // depend on a unit or mode choice).
+    void ValidateOnChange(int index, std::function<InputSpec()> current, bool alwaysClear = false);
 
     // Called by "Calculate" (enabled only when every input is acceptable).
     virtual void Calculate() = 0;

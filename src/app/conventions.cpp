@@ -117,25 +117,9 @@ void SetValidity(QLineEdit* box, int index, bool ok) {
 
 int FilterKeyText(const QString& text, int selStart, int selLength, int maxLength, int keyCode,
                   int kind, bool capitals, QChar decSep) {
-    if (keyCode < 32) return keyCode;
-    if (maxLength > 0 && text.size() >= maxLength && selLength == 0) return 0;
-    if (keyCode >= '0' && keyCode <= '9') return kind != kKindLetters ? keyCode : 0;
-    if (keyCode >= 'A' && keyCode <= 'Z') return kind >= kKindLetters ? keyCode : 0;
-    if (keyCode >= 'a' && keyCode <= 'z') {
-        if (kind != kKindLetters && kind != kKindLettersDigits) return 0;
-        return capitals ? keyCode - 32 : keyCode;
-    }
-    if (keyCode == '-') {
-        const bool signedKind = kind == kKindSignedDigits || kind == kKindSignedDecimal;
-        return signedKind && !text.contains(QLatin1Char('-')) && selStart == 0 ? keyCode : 0;
-    }
-    if (keyCode == '.' || keyCode == ',' || keyCode == decSep.unicode()) {
-        const bool decimalKind = kind == kKindDecimal || kind == kKindSignedDecimal;
-        if (decimalKind && !text.contains(decSep) && (maxLength <= 0 || text.size() < maxLength - 1))
-            return decSep.unicode();
-        return 0;
-    }
-    return 0;
+    return FilterKeyCode(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                             static_cast<size_t>(text.size())),
+                         selStart, selLength, maxLength, keyCode, kind, capitals, decSep.unicode());
 }
 
 int FilterKey(QLineEdit* box, int keyCode, int kind, bool capitals) {
@@ -154,6 +138,14 @@ void ValidateIntBox(QLineEdit* box, int index, bool mayBeEmpty, std::int32_t min
 void ValidateRealBox(QLineEdit* box, int index, bool mayBeEmpty, double minimum, double maximum) {
     SetValidity(box, index,
                 RealTextAcceptable(S(box->text()), S(DecSep), mayBeEmpty, minimum, maximum));
+}
+
+void ValidateBox(QLineEdit* box, const InputSpec& spec) {
+    if (spec.real)
+        ValidateRealBox(box, spec.index, spec.mayBeEmpty, spec.min, spec.max);
+    else
+        ValidateIntBox(box, spec.index, spec.mayBeEmpty, static_cast<std::int32_t>(spec.min),
+                       static_cast<std::int32_t>(spec.max));
 }
 
 bool AllInputsValid() {
@@ -187,6 +179,13 @@ void SetupInputBox(QLineEdit* box, int maxLength, int kind, bool capitals) {
 }
 
 void SetInputKind(QLineEdit* box, int kind) { box->setProperty(kKindProperty, kind); }
+
+void ApplyInputSpec(QLineEdit* box, const InputSpec& spec) {
+    box->setToolTip(Q(spec.toolTip));
+    box->setProperty(kKindProperty, spec.kind);
+    box->setProperty(kCapitalsProperty, spec.capitals);
+    box->setMaxLength(spec.maxLength);
+}
 
 void InstallWindowConventions(QWidget* window) {
     auto* filter = new WindowKeyFilter(window);

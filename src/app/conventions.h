@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/inputspec.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -15,18 +17,9 @@ class QWidget;
 
 namespace tirvolo {
 
-// Input kinds of the key filter.
-enum KeyKind : int {
-    kKindDigits = 0,             // digits
-    kKindSignedDigits = 1,       // digits and one leading minus sign
-    kKindDecimal = 2,            // digits and one decimal separator
-    kKindSignedDecimal = 3,      // digits, one leading minus sign and one separator
-    kKindLetters = 4,            // letters only
-    kKindLettersDigits = 5,      // letters and digits
-};
 
-// The key filter on a box's state: returns the character code to insert, or 0
-// to discard the key. decSep is the locale's decimal separator.
+// The key filter (FilterKeyCode) on a box's state: returns the character code
+// to insert, or 0 to discard the key. decSep is the locale's decimal separator.
 int FilterKeyText(const QString& text, int selStart, int selLength, int maxLength, int keyCode,
                   int kind, bool capitals, QChar decSep);
 // The same on a real box, with the program's DecSep.
@@ -36,6 +29,9 @@ int FilterKey(QLineEdit* box, int keyCode, int kind, bool capitals);
 void ValidateIntBox(QLineEdit* box, int index, bool mayBeEmpty, std::int32_t minimum,
                     std::int32_t maximum);
 void ValidateRealBox(QLineEdit* box, int index, bool mayBeEmpty, double minimum, double maximum);
+// Validates a box by its description: ValidateIntBox or ValidateRealBox with
+// the description's index, may-be-empty flag and range.
+void ValidateBox(QLineEdit* box, const InputSpec& spec);
 bool AllInputsValid();
 // Enables and colours the Calculate button from AllInputsValid.
 void SetCalcButton(QPushButton* button);
@@ -48,6 +44,10 @@ int EnterToTab(QWidget* window, int keyCode);
 // flag, select-all on focus. The kind can be changed later with SetInputKind.
 void SetupInputBox(QLineEdit* box, int maxLength, int kind, bool capitals = false);
 void SetInputKind(QLineEdit* box, int kind);
+// Gives a box its description: tool tip, key-filter kind and capitals flag,
+// and maximum length. Setting a shorter maximum length cuts the text in the
+// box: convert a value to its new unit before applying the new description.
+void ApplyInputSpec(QLineEdit* box, const InputSpec& spec);
 
 // Installs the window-level key handling (Enter as Tab, Escape presses the
 // cancel button) on a window and every control in it.

@@ -137,8 +137,7 @@ void MenuLabel::mouseReleaseEvent(QMouseEvent* event) {
 
 FrmMenu::FrmMenu(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      formFactory_(CreateCalcForms) {
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
     InitMenuResources();
     setObjectName(QStringLiteral("frmMenu"));
     setWindowTitle(kAppTitle);

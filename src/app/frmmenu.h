@@ -11,7 +11,6 @@
 #include <functional>
 
 #include "app/calcform.h"
-#include "calculators/forms.h"
 
 class QGroupBox;
 class QTimer;
@@ -57,12 +56,12 @@ protected:
 
 class FrmMenu : public QWidget, public MenuHost {
 public:
-    using FormFactory = std::function<std::array<CalcForm*, kMenuEntries>(QObject* parent)>;
+    using FormFactory = CalcFormFactory;
 
     explicit FrmMenu(QWidget* parent = nullptr);
     ~FrmMenu() override;
 
-    // The window objects Form_Load creates: CreateCalcForms unless replaced.
+    // The window objects Form_Load creates (none unless a factory is given).
     void SetFormFactory(FormFactory factory) { formFactory_ = std::move(factory); }
 
     // Load handler, the startup sequence. False when the program must end

@@ -18,19 +18,25 @@ constexpr double kMetresPerFoot = 0.3048;
 
 }  // namespace
 
-AltitudeSpec AtmosphereAltitudeSpec(int altUnits, int altType) {
-    AltitudeSpec s;
+InputSpec AtmosphereAltitudeInput(int altUnits, int altType) {
+    InputSpec s;
+    s.index = 0;
+    s.option = "altitude";
+    s.maxLength = 6;
+    s.kind = kKindSignedDigits;
+    const std::string unit = altUnits == 1 ? "m" : "ft";
     if (altUnits == 1) {
-        s.range = {-500, altType == 1 ? 84852 : 85999};
-        s.unit = "m";
+        s.min = -500;
+        s.max = altType == 1 ? 84852 : 85999;
     } else {
-        s.range = {-1500, altType == 1 ? 278385 : 282150};
-        s.unit = "ft";
+        s.min = -1500;
+        s.max = altType == 1 ? 278385 : 282150;
     }
-    s.caption = "Altitude (" + s.unit + ")";
+    s.caption = "Altitude (" + unit + ")";
     s.toolTip = std::string(altType == 1 ? "Geopotential altitude " : "Geometric altitude ") + "(" +
-                std::to_string(s.range.min) + " to " + std::to_string(s.range.max) + " " + s.unit +
-                ")";
+                std::to_string(static_cast<int>(s.min)) + " to " +
+                std::to_string(static_cast<int>(s.max)) + " " + unit + ")";
+    s.note = unit + (altType == 1 ? ", geopotential altitude" : ", true altitude");
     return s;
 }
 
@@ -42,14 +48,30 @@ AtmosphereCaptions AtmosphereUnitCaptions(int unitSystem) {
             "MSLP (hPa)"};
 }
 
-IntRange MslpScrollRange(int unitSystem) {
-    return unitSystem == 1 ? IntRange{-423, 209} : IntRange{-143, 71};
+ScrollSpec MslpScroll(int unitSystem) {
+    ScrollSpec s;
+    s.name = "MSLPScroll";
+    s.option = "mslp";
+    s.toolTip = "Mean sea level pressure (hPa or inHg)";
+    if (unitSystem == 1) {
+        s.min = -423;  // 25.69 inHg
+        s.max = 209;   // 32.01 inHg
+        s.origin = 2992;
+        s.decimals = 2;
+        s.unit = "inHg";
+    } else {
+        s.min = -143;  // 870 hPa
+        s.max = 71;    // 1084 hPa
+        s.origin = 1013;
+        s.unit = "hPa";
+    }
+    return s;
 }
 
 std::string MslpReadout(int scrollValue, int unitSystem, const std::string& decSep) {
     if (scrollValue == 0) return "Std";
-    if (unitSystem == 1) return FormatMask(29.92 + scrollValue / 100.0, "0.00", decSep);
-    return std::to_string(1013 + scrollValue);
+    const ScrollSpec spec = MslpScroll(unitSystem);
+    return FormatMask(ScrollShownValue(spec, scrollValue), unitSystem == 1 ? "0.00" : "0", decSep);
 }
 
 std::array<std::string, 7> AtmosphereMasks(int unitSystem, bool scientific) {
@@ -67,10 +89,9 @@ std::array<std::string, 7> AtmosphereMasks(int unitSystem, bool scientific) {
 
 AtmosphereOutput CalculateAtmosphere(const AtmosphereInput& in) {
     AtmosphereOutput out;
-    const AltitudeSpec spec = AtmosphereAltitudeSpec(in.altUnits, in.altType);
+    const InputSpec spec = AtmosphereAltitudeInput(in.altUnits, in.altType);
     std::int32_t typed = 0;
-    if (!IntTextAcceptable(in.altitudeText, false, spec.range.min, spec.range.max) ||
-        !ParseIntText(in.altitudeText, typed))
+    if (!TextInRange(spec, in.altitudeText, in.decSep) || !ParseIntText(in.altitudeText, typed))
         return out;
 
     double a = typed;

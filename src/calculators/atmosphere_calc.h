@@ -6,22 +6,14 @@
 #include <cstdint>
 #include <string>
 
+#include "core/inputspec.h"
+
 namespace tirvolo {
 
-struct IntRange {
-    std::int32_t min;
-    std::int32_t max;
-};
-
-// Accepted altitude range and unit text ("ft" or "m") for an altitude unit
-// (0 feet, 1 metres) and kind (0 geometric "True", 1 geopotential).
-struct AltitudeSpec {
-    IntRange range;
-    std::string unit;
-    std::string caption;  // lbldata(0), e.g. "Altitude (ft)"
-    std::string toolTip;  // InBox(0), e.g. "Geopotential altitude (-1500 to 278385 ft)"
-};
-AltitudeSpec AtmosphereAltitudeSpec(int altUnits, int altType);
+// The altitude box InBox(0) for an altitude unit (0 feet, 1 metres) and kind
+// (0 geometric "True", 1 geopotential): caption "Altitude (ft)", tool tip
+// "Geopotential altitude (-1500 to 278385 ft)", range, key filter.
+InputSpec AtmosphereAltitudeInput(int altUnits, int altType);
 
 // Result captions lbldata(1..4) and lbldata(9) for a unit system (0 metric, 1 US).
 struct AtmosphereCaptions {
@@ -30,8 +22,9 @@ struct AtmosphereCaptions {
 };
 AtmosphereCaptions AtmosphereUnitCaptions(int unitSystem);
 
-// MSLPScroll range for a unit system.
-IntRange MslpScrollRange(int unitSystem);
+// The bar "MSLPScroll" for a unit system: whole hPa around 1013 (metric) or
+// hundredths of inHg around 29.92 (US units).
+ScrollSpec MslpScroll(int unitSystem);
 
 // MSLPData readout for a scroll value: "Std" at 0, else hPa or inHg.
 std::string MslpReadout(int scrollValue, int unitSystem, const std::string& decSep);

@@ -38,15 +38,56 @@ double CasFromMach(double mach, double delta) {
 
 }  // namespace
 
-SpeedBoxSpec SpeedInputSpec(int inputMode) {
+InputSpec SpeedValueInput(int inputMode) {
+    InputSpec s;
+    s.index = 0;
+    s.maxLength = 4;
+    s.kind = kKindDigits;
+    s.min = 0;
+    s.max = 1500;
+    s.note = "kts";
     switch (inputMode) {
         case 1:
-            return {"TAS (kts)", "True air speed (0 to 1500 kts)", 4, 0, false, 0, 1500};
+            s.option = "tas";
+            s.caption = "TAS (kts)";
+            s.toolTip = "True air speed (0 to 1500 kts)";
+            break;
         case 2:
-            return {"Mach number", "Mach number (0 to 3.00)", 5, 2, true, 0, 3.0};
+            s.option = "mach";
+            s.caption = "Mach number";
+            s.toolTip = "Mach number (0 to 3.00)";
+            s.maxLength = 5;
+            s.kind = kKindDecimal;
+            s.real = true;
+            s.max = 3.0;
+            s.decimals = 2;
+            s.note = "Mach number";
+            break;
         default:
-            return {"CAS (kts)", "Calibrated air speed (0 to 1500 kts)", 4, 0, false, 0, 1500};
+            s.option = "cas";
+            s.caption = "CAS (kts)";
+            s.toolTip = "Calibrated air speed (0 to 1500 kts)";
+            break;
     }
+    return s;
+}
+
+InputSpec FlightLevelInput() {
+    InputSpec s;
+    s.index = 1;
+    s.option = "fl";
+    s.caption = "Flight Level";
+    s.toolTip = "Flight level (0 to 650)";
+    s.maxLength = 3;
+    s.kind = kKindDigits;
+    s.min = 0;
+    s.max = 650;
+    s.note = "flight level";
+    return s;
+}
+
+std::array<std::string, 4> SpeedResultCaptions() {
+    return {"CAS (kts)", "TAS (kts)", "Mach number", "EAS (kts)"};
 }
 
 SpeedUnitTexts SpeedUnitCaptions(int unitSystem) {
@@ -57,22 +98,12 @@ SpeedUnitTexts SpeedUnitCaptions(int unitSystem) {
 
 SpeedOutput CalculateSpeed(const SpeedInput& in) {
     SpeedOutput out;
-    const SpeedBoxSpec box = SpeedInputSpec(in.inputMode);
+    const InputSpec box = SpeedValueInput(in.inputMode);
     double speed = 0;
-    if (box.real) {
-        if (!RealTextAcceptable(in.speedText, in.decSep, false, box.min, box.max) ||
-            !ParseRealText(in.speedText, in.decSep, speed))
-            return out;
-    } else {
-        std::int32_t v = 0;
-        if (!IntTextAcceptable(in.speedText, false, static_cast<std::int32_t>(box.min),
-                               static_cast<std::int32_t>(box.max)) ||
-            !ParseIntText(in.speedText, v))
-            return out;
-        speed = v;
-    }
+    if (!TextInRange(box, in.speedText, in.decSep) || !ParseRealText(in.speedText, in.decSep, speed))
+        return out;
     std::int32_t fl = 0;
-    if (!IntTextAcceptable(in.flightLevelText, false, kFlightLevelMin, kFlightLevelMax) ||
+    if (!TextInRange(FlightLevelInput(), in.flightLevelText, in.decSep) ||
         !ParseIntText(in.flightLevelText, fl))
         return out;
 

@@ -5,22 +5,19 @@
 #include <array>
 #include <string>
 
+#include "core/inputspec.h"
+
 namespace tirvolo {
 
-// The speed box for an input mode (0 CAS, 1 TAS, 2 Mach).
-struct SpeedBoxSpec {
-    std::string caption;  // lbldata(0)
-    std::string toolTip;  // InBox(0)
-    int maxLength;
-    int keyKind;          // 0 digits, 2 digits and one separator
-    bool real;            // validated as a real number (Mach) or an integer
-    double min;
-    double max;
-};
-SpeedBoxSpec SpeedInputSpec(int inputMode);
+// The speed box InBox(0) for an input mode (0 CAS, 1 TAS, 2 Mach): its
+// caption, tool tip, key filter and range; the command-line option is the mode
+// ("cas", "tas", "mach").
+InputSpec SpeedValueInput(int inputMode);
+// The flight-level box InBox(1), 0 to 650.
+InputSpec FlightLevelInput();
 
-inline constexpr int kFlightLevelMin = 0;
-inline constexpr int kFlightLevelMax = 650;
+// Captions lbldata(3..6) of the CAS, TAS, Mach and EAS results.
+std::array<std::string, 4> SpeedResultCaptions();
 
 // Captions lbldata(7), lbldata(8) and tool tips of dataR(4), dataR(5).
 struct SpeedUnitTexts {

@@ -1,3 +1,5 @@
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -6,5 +8,15 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    return tirvolo::RunCli(args, std::cout, std::cerr);
+    const int status = tirvolo::RunCli(args, std::cout, std::cerr);
+    // Results that never reached their reader (a full disk, a closed pipe) are a failure.
+    errno = 0;
+    std::cout.flush();
+    if (!std::cout) {
+        const int error = errno;
+        std::cerr << "tirvolo-cli: cannot write the output"
+                  << (error ? std::string(": ") + std::strerror(error) : std::string()) << '\n';
+        return status != 0 ? status : 1;
+    }
+    return status;
 }

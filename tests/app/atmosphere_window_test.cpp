@@ -1,4 +1,4 @@
-#include "calculators/frmdata0.h"
+#include "calculators/atmosphere_window.h"
 
 #include <QCheckBox>
 #include <QScrollBar>

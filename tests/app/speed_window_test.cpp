@@ -1,4 +1,4 @@
-#include "calculators/frmdata1.h"
+#include "calculators/speed_window.h"
 
 #include <QScrollBar>
 

@@ -3,8 +3,8 @@
 #include <QScrollBar>
 #include <sstream>
 
-#include "calculators/frmdata0.h"
-#include "calculators/frmdata1.h"
+#include "calculators/atmosphere_window.h"
+#include "calculators/speed_window.h"
 #include "cli/cli.h"
 #include "support/window_fixture.h"
 

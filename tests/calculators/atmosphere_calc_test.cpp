@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AtmosphereCalc, AltitudeSpecs) {
     struct {
         int units, type;
-        IntRange range;
+        struct { int min, max; } range;
         const char* caption;
         const char* toolTip;
     } cases[] = {
@@ -177,12 +177,14 @@ TEST(AtmosphereCalc, AltitudeSpecs) {
         {0, 1, {-1500, 278385}, "Altitude (ft)", "Geopotential altitude (-1500 to 278385 ft)"},
     };
     for (const auto& c : cases) {
-        const AltitudeSpec s = AtmosphereAltitudeSpec(c.units, c.type);
-        EXPECT_EQ(s.range.min, c.range.min);
-        EXPECT_EQ(s.range.max, c.range.max);
+        const InputSpec s = AtmosphereAltitudeInput(c.units, c.type);
+        EXPECT_EQ(s.min, c.range.min);
+        EXPECT_EQ(s.max, c.range.max);
         EXPECT_EQ(s.caption, c.caption);
         EXPECT_EQ(s.toolTip, c.toolTip);
-        EXPECT_EQ(s.unit, c.units == 1 ? "m" : "ft");
+        EXPECT_EQ(s.maxLength, 6);
+        EXPECT_EQ(s.kind, kKindSignedDigits);
+        EXPECT_FALSE(s.real);
     }
 }
 
@@ -195,10 +197,10 @@ TEST(AtmosphereCalc, UnitCaptionsAndMslpRange) {
     EXPECT_EQ(us.results, (std::array<std::string, 4>{"Temperature (°F)", "Pressure (inHg)",
                                                      "Density (sl/ft3)", "Sound (kts)"}));
     EXPECT_EQ(us.mslp, "MSLP (inHg)");
-    EXPECT_EQ(MslpScrollRange(0).min, -143);
-    EXPECT_EQ(MslpScrollRange(0).max, 71);
-    EXPECT_EQ(MslpScrollRange(1).min, -423);
-    EXPECT_EQ(MslpScrollRange(1).max, 209);
+    EXPECT_EQ(MslpScroll(0).min, -143);
+    EXPECT_EQ(MslpScroll(0).max, 71);
+    EXPECT_EQ(MslpScroll(1).min, -423);
+    EXPECT_EQ(MslpScroll(1).max, 209);
 }
 
 TEST(AtmosphereCalc, Masks) {

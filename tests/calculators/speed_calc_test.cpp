@@ -145,25 +145,29 @@ TEST(SpeedCalc, MachModeAndCasModeAgree) {
 }
 
 TEST(SpeedCalc, BoxSpecsAndCaptions) {
-    const SpeedBoxSpec cas = SpeedInputSpec(0);
+    const InputSpec cas = SpeedValueInput(0);
     EXPECT_EQ(cas.caption, "CAS (kts)");
     EXPECT_EQ(cas.toolTip, "Calibrated air speed (0 to 1500 kts)");
     EXPECT_EQ(cas.maxLength, 4);
-    EXPECT_EQ(cas.keyKind, 0);
+    EXPECT_EQ(cas.kind, 0);
     EXPECT_FALSE(cas.real);
     EXPECT_EQ(cas.max, 1500);
-    const SpeedBoxSpec tas = SpeedInputSpec(1);
+    const InputSpec tas = SpeedValueInput(1);
     EXPECT_EQ(tas.caption, "TAS (kts)");
     EXPECT_EQ(tas.toolTip, "True air speed (0 to 1500 kts)");
     EXPECT_EQ(tas.maxLength, 4);
-    const SpeedBoxSpec mach = SpeedInputSpec(2);
+    const InputSpec mach = SpeedValueInput(2);
     EXPECT_EQ(mach.caption, "Mach number");
     EXPECT_EQ(mach.toolTip, "Mach number (0 to 3.00)");
     EXPECT_EQ(mach.maxLength, 5);
-    EXPECT_EQ(mach.keyKind, 2);
+    EXPECT_EQ(mach.kind, 2);
     EXPECT_TRUE(mach.real);
     EXPECT_EQ(mach.min, 0);
     EXPECT_EQ(mach.max, 3.0);
+    const InputSpec fl = FlightLevelInput();
+    EXPECT_EQ(fl.toolTip, "Flight level (0 to 650)");
+    EXPECT_EQ(fl.maxLength, 3);
+    EXPECT_EQ(fl.max, 650);
 
     const SpeedUnitTexts metric = SpeedUnitCaptions(0);
     EXPECT_EQ(metric.tatCaption, "TAT (°C)");

@@ -1,4 +1,4 @@
-#include "calculators/frmdata0.h"
+#include "calculators/atmosphere_window.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -7,6 +7,7 @@
 #include "app/conventions.h"
 #include "app/globals.h"
 #include "calculators/atmosphere_calc.h"
+#include "calculators/common_inputs.h"
 #include "core/numtext.h"
 
 namespace tirvolo {
@@ -26,7 +27,7 @@ void AtmosphereWindow::BuildWindow(QWidget* w) {
     auto* altGrid = new QGridLayout(frameAlt);
     OptAlt = new QButtonGroup(frameAlt);
     altGrid->addWidget(MakeCaption(frameAlt, 0, QString()), 0, 0);
-    altGrid->addWidget(MakeInBox(frameAlt, 0, 6, kKindSignedDigits, QString()), 0, 1);
+    altGrid->addWidget(MakeInBox(frameAlt, AtmosphereAltitudeInput(AltUnits, AltType)), 0, 1);
     altGrid->addWidget(MakeOption(frameAlt, OptAlt, QStringLiteral("OptAlt"), 0, QStringLiteral("True")), 1, 0);
     altGrid->addWidget(MakeOption(frameAlt, OptAlt, QStringLiteral("OptAlt"), 1, QStringLiteral("Geopotential")), 1, 1);
     row1->addWidget(frameAlt, 2);
@@ -46,14 +47,14 @@ void AtmosphereWindow::BuildWindow(QWidget* w) {
     CheckNSA->setToolTip(QStringLiteral("Check this box for non-standard atmosphere calculations"));
     nsaGrid->addWidget(CheckNSA, 0, 0, 2, 1);
     nsaGrid->addWidget(MakeCaption(frameNSA, 8, QStringLiteral("Delta ISA (°C)")), 0, 1);
-    DISAScroll = MakeDeltaIsa(frameNSA, DISAData);
+    DISAScroll = MakeDeltaIsa(frameNSA, DeltaIsaScroll(), DISAData);
     nsaGrid->addWidget(DISAScroll, 0, 2);
     nsaGrid->addWidget(DISAData, 0, 3);
     nsaGrid->addWidget(MakeCaption(frameNSA, 9, QStringLiteral("MSLP (hPa)")), 1, 1);
-    MSLPScroll = MakeScroll(frameNSA, QStringLiteral("MSLPScroll"), MslpScrollRange(0).min, MslpScrollRange(0).max);
+    const ScrollSpec mslp = MslpScroll(0);
+    MSLPScroll = MakeScroll(frameNSA, mslp);
     nsaGrid->addWidget(MSLPScroll, 1, 2);
-    MSLPData = MakeReadout(frameNSA, QStringLiteral("MSLPData"), QStringLiteral("Std"),
-                           QStringLiteral("Mean sea level pressure (hPa or inHg)"));
+    MSLPData = MakeReadout(frameNSA, QStringLiteral("MSLPData"), QStringLiteral("Std"), Q(mslp.toolTip));
     nsaGrid->addWidget(MSLPData, 1, 3);
     SetNsaControlsEnabled(false);
     lbldata[8]->setEnabled(false);
@@ -101,7 +102,7 @@ void AtmosphereWindow::BuildWindow(QWidget* w) {
     top->addLayout(buttons);
 
     // Handlers.
-    OnInputChange(0, [this] { ValidateIntBox(InBox[0], 0, false, AltMin, AltMax); });
+    ValidateOnChange(0, [this] { return AtmosphereAltitudeInput(AltUnits, AltType); });
     OnOption(OptAlt, [this](int i) {
         AltType = i;
         AltitudeOptionClick();
@@ -132,11 +133,11 @@ void AtmosphereWindow::FormLoad() {
 }
 
 void AtmosphereWindow::SetAltMinMax() {
-    const AltitudeSpec spec = AtmosphereAltitudeSpec(AltUnits, AltType);
-    AltMin = spec.range.min;
-    AltMax = spec.range.max;
+    const InputSpec spec = AtmosphereAltitudeInput(AltUnits, AltType);
+    AltMin = static_cast<int>(spec.min);
+    AltMax = static_cast<int>(spec.max);
     lbldata[0]->setText(Q(spec.caption));
-    InBox[0]->setToolTip(Q(spec.toolTip));
+    ApplyInputSpec(InBox[0], spec);
 }
 
 void AtmosphereWindow::AltitudeOptionClick() {
@@ -154,7 +155,7 @@ void AtmosphereWindow::UnitSystemClick(int index) {
     const AtmosphereCaptions captions = AtmosphereUnitCaptions(index);
     for (int i = 0; i < 4; ++i) lbldata[i + 1]->setText(Q(captions.results[i]));
     lbldata[9]->setText(Q(captions.mslp));
-    const IntRange range = MslpScrollRange(index);
+    const ScrollSpec range = MslpScroll(index);
     MSLPScroll->setRange(range.min, range.max);
     MSLPScroll->setValue(0);
     UpdateMslpReadout();

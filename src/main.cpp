@@ -11,6 +11,7 @@
 
 #include "app/frmmenu.h"
 #include "app/startup.h"
+#include "calculators/window_registry.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     const bool quitAfterShow = QApplication::arguments().contains(QStringLiteral("--quit-after-show"));
 
     tirvolo::FrmMenu menu;
+    menu.SetFormFactory(tirvolo::CreateCalcForms);
     if (!menu.Form_Load()) return 0;
     if (quitAfterShow) menu.installEventFilter(new CloseAfterFirstPaint(&menu));
     menu.show();

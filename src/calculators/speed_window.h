@@ -20,7 +20,6 @@ protected:
 private:
     void InputModeClick(int index);
     void UnitSystemClick(int index);
-    void ValidateSpeedBox();
     int UnitSystem() const;
 
     QButtonGroup* Optinput = nullptr;

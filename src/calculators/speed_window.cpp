@@ -1,4 +1,4 @@
-#include "calculators/frmdata1.h"
+#include "calculators/speed_window.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -6,6 +6,7 @@
 
 #include "app/conventions.h"
 #include "app/globals.h"
+#include "calculators/common_inputs.h"
 #include "calculators/speed_calc.h"
 #include "core/numtext.h"
 
@@ -27,11 +28,12 @@ void SpeedWindow::BuildWindow(QWidget* w) {
     modes->addWidget(MakeOption(frameInput, Optinput, QStringLiteral("Optinput"), 2, QStringLiteral("Mach")));
     inGrid->addLayout(modes, 0, 0, 1, 3);
     inGrid->addWidget(MakeCaption(frameInput, 0, QString()), 1, 0);
-    inGrid->addWidget(MakeInBox(frameInput, 0, 4, kKindDigits, QString()), 1, 1);
-    inGrid->addWidget(MakeCaption(frameInput, 1, QStringLiteral("Flight Level")), 2, 0);
-    inGrid->addWidget(MakeInBox(frameInput, 1, 3, kKindDigits, QStringLiteral("Flight level (0 to 650)")), 2, 1);
+    inGrid->addWidget(MakeInBox(frameInput, SpeedValueInput(InputMode)), 1, 1);
+    const InputSpec fl = FlightLevelInput();
+    inGrid->addWidget(MakeCaption(frameInput, 1, Q(fl.caption)), 2, 0);
+    inGrid->addWidget(MakeInBox(frameInput, fl), 2, 1);
     inGrid->addWidget(MakeCaption(frameInput, 2, QStringLiteral("Delta ISA (°C)")), 3, 0);
-    DISAScroll = MakeDeltaIsa(frameInput, DISAData);
+    DISAScroll = MakeDeltaIsa(frameInput, DeltaIsaScroll(), DISAData);
     inGrid->addWidget(DISAScroll, 3, 1);
     inGrid->addWidget(DISAData, 3, 2);
     top->addWidget(frameInput);
@@ -39,11 +41,11 @@ void SpeedWindow::BuildWindow(QWidget* w) {
     auto* row = new QHBoxLayout;
     QGroupBox* frameResults = MakeFrame(w, QStringLiteral("FrameResults"), QStringLiteral("Calculated speeds"));
     auto* resGrid = new QGridLayout(frameResults);
-    const char* captions[4] = {"CAS (kts)", "TAS (kts)", "Mach number", "EAS (kts)"};
+    const auto captions = SpeedResultCaptions();
     const char* tips[4] = {"Calibrated air speed (kts)", "True air speed (kts)", "Mach number",
                            "Equivalent air speed (kts) [incompressible model]"};
     for (int i = 0; i < 4; ++i) {
-        resGrid->addWidget(MakeCaption(frameResults, i + 3, QString::fromUtf8(captions[i])), i, 0);
+        resGrid->addWidget(MakeCaption(frameResults, i + 3, Q(captions[i])), i, 0);
         resGrid->addWidget(MakeResult(frameResults, i, QString::fromUtf8(tips[i])), i, 1);
     }
     row->addWidget(frameResults);
@@ -70,8 +72,8 @@ void SpeedWindow::BuildWindow(QWidget* w) {
     top->addLayout(buttons);
 
     // Every edit clears the results in this window.
-    OnInputChange(0, [this] { ValidateSpeedBox(); }, true);
-    OnInputChange(1, [this] { ValidateIntBox(InBox[1], 1, false, kFlightLevelMin, kFlightLevelMax); }, true);
+    ValidateOnChange(0, [this] { return SpeedValueInput(InputMode); }, true);
+    ValidateOnChange(1, [] { return FlightLevelInput(); }, true);
     OnOption(Optinput, [this](int i) { InputModeClick(i); });
     OnOption(OptUnits, [this](int i) { UnitSystemClick(i); });
 }
@@ -82,24 +84,13 @@ void SpeedWindow::FormLoad() {
     SelectOption(OptUnits, Settings.DefaultUnitSystem == 1 ? 1 : 0);
 }
 
-void SpeedWindow::ValidateSpeedBox() {
-    const SpeedBoxSpec spec = SpeedInputSpec(InputMode);
-    if (spec.real)
-        ValidateRealBox(InBox[0], 0, false, spec.min, spec.max);
-    else
-        ValidateIntBox(InBox[0], 0, false, static_cast<std::int32_t>(spec.min),
-                       static_cast<std::int32_t>(spec.max));
-}
-
 void SpeedWindow::InputModeClick(int index) {
     InputMode = index;
-    const SpeedBoxSpec spec = SpeedInputSpec(index);
+    const InputSpec spec = SpeedValueInput(index);
     QLineEdit* box = InBox[0];
     box->clear();
     lbldata[0]->setText(Q(spec.caption));
-    box->setToolTip(Q(spec.toolTip));
-    box->setMaxLength(spec.maxLength);
-    SetInputKind(box, spec.keyKind);
+    ApplyInputSpec(box, spec);
 }
 
 void SpeedWindow::UnitSystemClick(int index) {

@@ -1,0 +1,17 @@
+// The commands of tirvolo-cli, one per calculator.
+#pragma once
+
+#include <memory>
+#include <ostream>
+
+#include "cli/command.h"
+
+namespace tirvolo::cli {
+
+// Each adds its subcommand to root; results go to out.
+using CommandMaker = std::unique_ptr<Command> (*)(CLI::App& root, std::ostream& out);
+
+std::unique_ptr<Command> MakeAtmosphereCommand(CLI::App& root, std::ostream& out);
+std::unique_ptr<Command> MakeSpeedCommand(CLI::App& root, std::ostream& out);
+
+}  // namespace tirvolo::cli
