@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QMessageBox>
@@ -39,7 +40,22 @@ public:
     QWidget* WindowUnderCursor() override { return QApplication::topLevelAt(QCursor::pos()); }
 };
 
+class QtFileDialogs final : public FileDialogService {
+public:
+    FileChoice OpenFile(QWidget* parent, const QString& title, const QString& initialFolder,
+                        const QString& filter) override {
+        QFileDialog dialog(parent, title, initialFolder, filter);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setOption(QFileDialog::ReadOnly, true);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+        const QString path = dialog.selectedFiles().constFirst();
+        return {path, QFileInfo(path).fileName()};
+    }
+};
+
 MessageBoxService* gMessageBoxes = nullptr;
+FileDialogService* gFileDialogs = nullptr;
 CursorWindowService* gCursorWindows = nullptr;
 InstanceLock* gInstanceGuard = nullptr;
 
@@ -58,6 +74,13 @@ CursorWindowService& CursorWindows() {
 }
 
 void SetCursorWindows(CursorWindowService* service) { gCursorWindows = service; }
+
+FileDialogService& FileDialogs() {
+    static QtFileDialogs real;
+    return gFileDialogs ? *gFileDialogs : real;
+}
+
+void SetFileDialogs(FileDialogService* service) { gFileDialogs = service; }
 
 QString DefaultInstanceLockPath() {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
