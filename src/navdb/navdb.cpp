@@ -25,7 +25,7 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-std::int32_t FromLittleEndian(std::int32_t v) {
+[[maybe_unused]] std::int32_t FromLittleEndian(std::int32_t v) {
     if constexpr (std::endian::native == std::endian::little) {
         return v;
     } else {
