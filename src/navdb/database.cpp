@@ -39,10 +39,10 @@ FileChoice ChooseDBFile(QWidget* parent, const QString& title, const QString& in
     return choice;
 }
 
-QString ChooseDatabaseFromMenu(QWidget* parent) {
+DatabaseChoice ChooseDatabase(QWidget* parent, const QString& title) {
     const QString initial = Settings.DBPath.isEmpty() ? AppPath : Settings.DBPath;
-    const FileChoice choice = ChooseDBFile(parent, kMenuChooserTitle, initial);
-    if (choice.path.isEmpty()) return QString();
+    const FileChoice choice = ChooseDBFile(parent, title, initial);
+    if (choice.path.isEmpty()) return DatabaseChoice::Cancelled;
     Settings.DBPath = choice.path;
     CheckNavDB();
     if (DBState == 0) LoadNavDB();
@@ -50,9 +50,18 @@ QString ChooseDatabaseFromMenu(QWidget* parent) {
         // A failed choice leaves no database active, even one loaded before.
         ReleaseNavDB();
         Settings.DBPath.clear();
-        return kNoActiveDatabaseText;
+        return DatabaseChoice::Unusable;
     }
     DBName = choice.fileName;
+    return DatabaseChoice::Loaded;
+}
+
+QString ChooseDatabaseFromMenu(QWidget* parent) {
+    switch (ChooseDatabase(parent, kMenuChooserTitle)) {
+        case DatabaseChoice::Cancelled: return QString();
+        case DatabaseChoice::Unusable: return kNoActiveDatabaseText;
+        case DatabaseChoice::Loaded: break;
+    }
     return NavDBDisplayName();
 }
 

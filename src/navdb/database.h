@@ -30,9 +30,16 @@ QString NavDBDisplayName();
 // The file-open dialog for a database file, starting in initialFolder.
 FileChoice ChooseDBFile(QWidget* parent, const QString& title, const QString& initialFolder);
 
-// Choosing a database from the main window's label: the dialog, then the
-// check and the load of the chosen file. Returns the label's new text, or a
-// null string when the dialog was cancelled (nothing changes then).
+// Choosing a database (the main window's label, the options window): the
+// dialog with the given title, starting at the active file or in the program
+// folder, then the check and the load of the chosen file. A file that fails
+// leaves no database active (DBPath emptied, DBState 1), even one loaded
+// before; a cancelled dialog changes nothing.
+enum class DatabaseChoice { Cancelled, Unusable, Loaded };
+DatabaseChoice ChooseDatabase(QWidget* parent, const QString& title);
+
+// The main window's label: ChooseDatabase with its title. Returns the label's
+// new text, or a null string when the dialog was cancelled.
 QString ChooseDatabaseFromMenu(QWidget* parent);
 
 }  // namespace tirvolo

@@ -244,6 +244,20 @@ TEST_F(FrmImportTest, SeveralMatchesPickTheSecond) {
     EXPECT_EQ(p.Hemispheres(), "SW");
 }
 
+TEST_F(FrmImportTest, SecondsWithTheLocaleSeparator) {
+    DecSep = ",";
+    PointWindow p(true);
+    WhenShown([](FrmImport* d) {
+        Type(d, "inICAO", "ABC");
+        QTest::keyClick(Child<QLineEdit>(d, "inICAO"), Qt::Key_Return);  // Enter moves on like Tab
+        EXPECT_EQ(d->focusWidget(), Child<QPushButton>(d, "cmdSearch"));
+        Click(d, "cmdSearch");
+        Click(d, "cmdSelect");
+    });
+    Click(&p.window, "cmdImportInitial");
+    EXPECT_EQ(p.Texts(), QStringList({"48", "43", "30,5", "2", "23", "0,0"}));
+}
+
 TEST_F(FrmImportTest, WithoutSecondsTheMinutesAreRounded) {
     PointWindow p(false);
     WhenShown([](FrmImport* d) {
