@@ -129,6 +129,13 @@ private:
     bool loaded_ = false;
     // Frame position last seen while the window was in the normal state.
     QPoint lastNormalPos_;
+    // The synchronisation takes these windows' positions anew once the
+    // program's own placement of them has settled.
+    bool refreshCalcBaseline_ = false;
+    bool refreshMenuBaseline_ = false;
+    // Frame position of the open window when minimising hid it, in twips.
+    int hiddenCalcLeft_ = 0;
+    int hiddenCalcTop_ = 0;
 };
 
 }  // namespace tirvolo
