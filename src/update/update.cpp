@@ -1,11 +1,14 @@
 #include "update/update.h"
 
+#include "update/update_config.h"
+
 #include <sodium.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -95,7 +98,26 @@ bool CopyFile(const std::string& from, const std::string& to, mode_t mode) {
     return true;
 }
 
+// Removes a file when it exists; false when it exists and cannot be removed.
+bool RemoveIfPresent(const std::string& path) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+    return unlink(path.c_str()) == 0;
+}
+
 }  // namespace
+
+std::string UpdateBaseUrl() {
+    if (const char* url = std::getenv("TIRVOLO_UPDATE_URL"); url && *url) return url;
+    return kBuiltUpdateUrl;
+}
+
+std::string HomePageUrl() { return kBuiltHomePage; }
+
+std::optional<SignatureKey> TrustedUpdateKey() {
+    if (std::string_view(kBuiltUpdateKey).empty()) return std::nullopt;
+    return ParsePublicKey(kBuiltUpdateKey);
+}
 
 int VersionFromText(std::string_view text) {
     if (text.size() != 4) return 0;
@@ -178,16 +200,11 @@ bool FolderWritable(const std::string& folder) {
     return true;
 }
 
-bool DeleteFileIfExists(const std::string& path) {
-    struct stat st;
-    if (lstat(path.c_str(), &st) != 0) return errno == ENOENT;
-    return unlink(path.c_str()) == 0;
-}
 
 bool InstallUpdate(const UpdateFiles& files, const SignatureKey& key, std::string* error) {
     const auto discard = [&files] {
-        DeleteFileIfExists(files.fresh);
-        DeleteFileIfExists(files.signature);
+        RemoveIfPresent(files.fresh);
+        RemoveIfPresent(files.signature);
     };
     const std::optional<std::string> bytes = ReadFile(files.fresh, kMaxUpdateBytes);
     if (!bytes || bytes->empty()) {
@@ -210,7 +227,7 @@ bool InstallUpdate(const UpdateFiles& files, const SignatureKey& key, std::strin
         return Fail(error, Reason(files.exe));
     }
     // The backup first: the running executable stays under its own name.
-    if (!DeleteFileIfExists(files.backup)) {
+    if (!RemoveIfPresent(files.backup)) {
         discard();
         return Fail(error, Reason(files.backup));
     }
@@ -229,7 +246,7 @@ bool InstallUpdate(const UpdateFiles& files, const SignatureKey& key, std::strin
         discard();
         return Fail(error, reason);
     }
-    DeleteFileIfExists(files.signature);
+    RemoveIfPresent(files.signature);
     return true;
 }
 

@@ -14,6 +14,16 @@ namespace tirvolo {
 // The program's own version number, major x 100 + minor (2.32 is 232).
 inline constexpr int kCurrentVersion = 232;
 
+// Where updates come from, set when the program is built (empty: none).
+// The folder on the publisher's web server that holds "TirvoloVerInfo.txt",
+// "Tirvolo.new" and "Tirvolo.new.minisig"; TIRVOLO_UPDATE_URL overrides it.
+std::string UpdateBaseUrl();
+// The publisher's home page.
+std::string HomePageUrl();
+// The public key updates must be signed with; none when the build has none.
+// Nothing at run time can replace it.
+std::optional<struct SignatureKey> TrustedUpdateKey();
+
 // The version a version file stands for: exactly four characters, the major
 // version as one digit, any one character, the minor version as two digits
 // ("2.33" is 233). 0 for any other text (a trailing line break included).
@@ -61,9 +71,6 @@ struct UpdateFiles {
 // Whether files can be created and renamed in the folder (a folder a package
 // manager owns cannot be written by the user).
 bool FolderWritable(const std::string& folder);
-
-// Removes a file when it exists; false when it exists and cannot be removed.
-bool DeleteFileIfExists(const std::string& path);
 
 // Checks the downloaded file against its signature and installs it: the
 // running executable is kept as the backup (a hard link or a copy), and the

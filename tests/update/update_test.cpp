@@ -222,13 +222,6 @@ TEST_F(InstallUpdateTest, FolderThatCannotBeWrittenIsRefused) {
     }
 }
 
-TEST_F(InstallUpdateTest, DeleteFileIfExists) {
-    EXPECT_TRUE(DeleteFileIfExists((dir / "absent").string()));
-    Write(dir / "present", "x");
-    EXPECT_TRUE(DeleteFileIfExists((dir / "present").string()));
-    EXPECT_FALSE(fs::exists(dir / "present"));
-}
-
 // The publishing script signs with minisign; the program checks with its own code.
 TEST_F(InstallUpdateTest, PublishedUpdateIsAcceptedByTheProgram) {
     const fs::path keys = dir / "keys", site = dir / "site";
