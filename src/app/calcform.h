@@ -26,6 +26,12 @@ public:
     // Fill colour of the entry's shape and back colour of its label.
     virtual void SetItemColor(int index, unsigned color) = 0;
     virtual void SetLabelDBEnabled(bool enabled) = 0;
+    // The database label's text.
+    virtual void SetLabelDBText(const QString& text) { (void)text; }
+    // The menu timer's interval, in milliseconds.
+    virtual void SetTimerInterval(int ms) { (void)ms; }
+    // The main window itself (parent of its modal windows; closing it ends the program).
+    virtual QWidget* MenuWindow() { return nullptr; }
 };
 
 class CalcForm : public QObject {

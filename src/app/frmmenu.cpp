@@ -281,6 +281,10 @@ void FrmMenu::SetItemColor(int index, unsigned color) {
 
 void FrmMenu::SetLabelDBEnabled(bool enabled) { LabelDB->setEnabled(enabled); }
 
+void FrmMenu::SetLabelDBText(const QString& text) { LabelDB->setText(text); }
+
+void FrmMenu::SetTimerInterval(int ms) { Tirvolo_Timer->setInterval(ms); }
+
 CalcForm* FrmMenu::OpenForm() const {
     if (CurrentCalc < 0 || CurrentCalc >= kMenuEntries) return nullptr;
     return CalcForms[CurrentCalc];

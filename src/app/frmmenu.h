@@ -73,6 +73,9 @@ public:
     // MenuHost.
     void SetItemColor(int index, unsigned color) override;
     void SetLabelDBEnabled(bool enabled) override;
+    void SetLabelDBText(const QString& text) override;
+    void SetTimerInterval(int ms) override;
+    QWidget* MenuWindow() override { return this; }
 
     // Event handlers.
     void menutitle_Click(int index);
