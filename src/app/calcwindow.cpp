@@ -112,6 +112,8 @@ QScrollBar* CalcWindow::MakeScroll(QWidget* parent, const QString& name, int min
     bar->setSingleStep(1);
     bar->setPageStep(10);
     bar->setMinimumWidth(120);
+    bar->setFocusPolicy(Qt::StrongFocus);  // reachable with Tab, moved with the arrow keys
+    bar->setInvertedControls(false);       // Right and Up raise the value
     return bar;
 }
 
@@ -139,6 +141,12 @@ QScrollBar* CalcWindow::MakeDeltaIsa(QWidget* parent, const ScrollSpec& spec, QL
         if (ResultsShown) Calculate();
     });
     return bar;
+}
+
+QWidget* CalcWindow::FirstInput() const {
+    for (const auto& [index, box] : InBox)
+        if (box && box->isEnabled() && box->isVisibleTo(box->window())) return box;
+    return nullptr;
 }
 
 void CalcWindow::ResetInputs(int count) {

@@ -77,6 +77,9 @@ protected:
     // depend on a unit or mode choice).
     void ValidateOnChange(int index, std::function<InputSpec()> current, bool alwaysClear = false);
 
+    // The enabled input box with the lowest index.
+    QWidget* FirstInput() const override;
+
     // Called by "Calculate" (enabled only when every input is acceptable).
     virtual void Calculate() = 0;
 

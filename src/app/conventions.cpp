@@ -7,6 +7,8 @@
 #include <QPalette>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTimer>
 #include <QVariant>
 
@@ -156,9 +158,30 @@ bool AllInputsValid() {
 
 void SetCalcButton(QPushButton* button) {
     const bool ok = AllInputsValid();
-    SetRole(button, QPalette::Button,
-            ok ? ColorFromNumber(kColorCalcEnabled) : QApplication::palette().color(QPalette::Button));
+    const QColor back =
+        ok ? ColorFromNumber(kColorCalcEnabled) : QApplication::palette().color(QPalette::Button);
+    SetRole(button, QPalette::Button, back);
+    // Styles draw a button's colour as a faint gradient; a flat fill shows it as it is.
+    const QColor border = ok ? back.darker(160) : back.darker(130);
+    const QColor text = ok ? QColor(Qt::black)
+                           : QApplication::palette().color(QPalette::Disabled, QPalette::ButtonText);
+    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; "
+                                         "border: 1px solid %3; border-radius: 3px; "
+                                         "padding: 4px 12px; }"
+                                         "QPushButton:focus { border: 2px solid %4; }")
+                              .arg(back.name(), text.name(), border.name(),
+                                   QApplication::palette().color(QPalette::Highlight).name()));
     button->setEnabled(ok);
+}
+
+void ApplyProgramStyle() {
+    // The windows' colours are fixed numbers: they are drawn on the style's own
+    // light palette, never on a desktop theme's (a dark one would put dark-red
+    // text on black).
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
+        QApplication::setStyle(fusion);
+        QApplication::setPalette(fusion->standardPalette());
+    }
 }
 
 int EnterToTab(QWidget* window, int keyCode) {

@@ -47,7 +47,11 @@ void InitProgramState() {
     SetDefaultLinks();
     InitAtmosphereTables();
 
-    if (SettingsDir.isEmpty()) SettingsDir = ChooseSettingsDir(AppPath);
+    if (SettingsDir.isEmpty()) {
+        const SettingsLocation location = ChooseSettingsLocation(AppPath);
+        SettingsDir = location.writeDir;
+        SettingsReadFile = location.readFile;
+    }
     ReadSettings();
 
     // "Tirvolo.bak", the executable a self-update replaces, would be deleted
