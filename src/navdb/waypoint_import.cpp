@@ -31,7 +31,7 @@ void EnableImportButton(QPushButton* button) {
     if (button) button->setEnabled(ImportAvailable());
 }
 
-bool WriteImportedPoint(const CoordinateBoxes& boxes) {
+bool WriteImportedPoint(const ImportControls& boxes) {
     const WaypointFields f = SetWaypointFields(boxes.WithSeconds(), DecSep.toStdString());
     // A box's maximum length would silently cut 233 to 23: nothing from a
     // damaged record goes into the boxes.
@@ -47,7 +47,17 @@ bool WriteImportedPoint(const CoordinateBoxes& boxes) {
     return true;
 }
 
-bool ImportFromDatabase(QWidget* caller, const CoordinateBoxes& boxes) {
+bool ChooseWaypoint(QWidget* caller, std::int32_t& latTenths, std::int32_t& lonTenths) {
+    if (!ImportAvailable()) return false;
+    FrmImport search(caller ? caller->window() : nullptr);
+    if (search.ShowBeside(caller) == 0) return false;
+    if (!SetWaypointFields(false, ".").valid) return false;
+    latTenths = ImportLat;
+    lonTenths = ImportLon;
+    return true;
+}
+
+bool ImportFromDatabase(QWidget* caller, const ImportControls& boxes) {
     if (!ImportAvailable()) return false;
     FrmImport search(caller ? caller->window() : nullptr);
     if (search.ShowBeside(caller) == 0) return false;

@@ -91,7 +91,7 @@ struct PointWindow {
     }
 
     QWidget window;
-    CoordinateBoxes boxes;
+    ImportControls boxes;
     QPushButton* import = nullptr;
     int changes = 0;
 };
@@ -310,6 +310,38 @@ TEST_F(FrmImportTest, DamagedRecordIsNotWrittenIntoTheBoxes) {
     EXPECT_EQ(ImportLat, T(233, 0, 0));
     EXPECT_EQ(p.Texts(), before) << "233 would have been cut to 23";
     EXPECT_EQ(p.Hemispheres(), "SW");
+}
+
+// The chooser a coordinate entry group calls: the chosen point in tenths of
+// an arc-second, nothing for Cancel or a damaged record.
+TEST_F(FrmImportTest, ChooserGivesTheChosenPoint) {
+    QWidget caller;
+    caller.setGeometry(50, 60, 200, 100);
+    caller.show();
+    std::int32_t lat = 7, lon = 7;
+    WhenShown([](FrmImport* d) {
+        Type(d, "inICAO", "ABC");
+        Click(d, "cmdSearch");
+        QTest::keyClick(Child<QListWidget>(d, "ListICAO"), Qt::Key_Down);
+        QTest::keyClick(Child<QListWidget>(d, "ListICAO"), Qt::Key_Enter);
+    });
+    ASSERT_TRUE(ChooseWaypoint(&caller, lat, lon));
+    EXPECT_EQ(lat, -T(33, 56, 102));
+    EXPECT_EQ(lon, -T(118, 24, 50));
+
+    lat = lon = 7;
+    WhenShown([](FrmImport* d) { Click(d, "cmdExit"); });
+    EXPECT_FALSE(ChooseWaypoint(&caller, lat, lon));
+    WhenShown([](FrmImport* d) {
+        Type(d, "inICAO", "BAD");
+        Click(d, "cmdSearch");
+    });
+    EXPECT_FALSE(ChooseWaypoint(&caller, lat, lon)) << "damaged record";
+    EXPECT_EQ(lat, 7);
+    EXPECT_EQ(lon, 7);
+
+    DBState = 1;
+    EXPECT_FALSE(ChooseWaypoint(&caller, lat, lon)) << "no database: no search window";
 }
 
 TEST_F(FrmImportTest, ImportButtonIsEnabledOnlyWithALoadedDatabase) {
