@@ -28,15 +28,14 @@ struct Fixture {
     std::vector<std::string> idents;  // identifiers present in the file
     Fixture() {
         std::mt19937 gen(1907);
-        std::uniform_int_distribution<int> type(0, 3), lat(-3240000, 3240000), lon(-6480000, 6480000),
-            freq(0, 65535);
+        std::uniform_int_distribution<int> type(0, 3), lat(-3240000, 3240000), lon(-6480000, 6480000), freq(0, 65535);
         std::vector<tirvolo::NavRecord> records;
         records.reserve(kWaypoints);
         for (int i = 0; i < kWaypoints; ++i) {
             const std::string id = Ident(gen);
             if (i % 1000 == 0) idents.push_back(id);
-            records.push_back(tirvolo::MakeNavRecord(type(gen), id, lat(gen), lon(gen),
-                                                     static_cast<std::uint16_t>(freq(gen))));
+            records.push_back(
+                tirvolo::MakeNavRecord(type(gen), id, lat(gen), lon(gen), static_cast<std::uint16_t>(freq(gen))));
         }
         const std::vector<unsigned char> image = tirvolo::BuildNavDBImage(std::move(records), 2026);
         path = (std::filesystem::temp_directory_path() / "tirvolo-bench-1m.dat").string();

@@ -37,8 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string id;
         for (int shift = 24; shift >= 0; shift -= 6) {
             const int code = (key >> shift) & 63;
-            id += code == 0 ? ' ' : code <= 10 ? static_cast<char>('0' + code - 1)
-                                  : code <= 36 ? static_cast<char>('A' + code - 11) : '?';
+            id += code == 0    ? ' '
+                  : code <= 10 ? static_cast<char>('0' + code - 1)
+                  : code <= 36 ? static_cast<char>('A' + code - 11)
+                               : '?';
         }
         const IdentRange found = FindIdent(id);
         for (std::int32_t i = found.first; i != 0 && i <= found.last; ++i) (void)FormatWaypointLine(i);

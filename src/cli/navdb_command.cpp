@@ -49,8 +49,8 @@ public:
                   out) {
         App().require_subcommand(1);
         build_ = std::make_unique<Command>(
-            App(), "build",
-            "Build a waypoint database from the OurAirports airports.csv (and navaids.csv) files", out);
+            App(), "build", "Build a waypoint database from the OurAirports airports.csv (and navaids.csv) files",
+            out);
         CLI::App& b = build_->App();
         b.add_option("--airports", "airports.csv of OurAirports (columns ident, type, latitude_deg, longitude_deg)")
             ->type_name("FILE")
@@ -58,8 +58,7 @@ public:
         b.add_option("--navaids",
                      "navaids.csv of OurAirports (columns ident, type, frequency_khz, latitude_deg, longitude_deg)")
             ->type_name("FILE");
-        b.add_option("--edition", "edition number stored in the header, a whole number (default 0)")
-            ->type_name("N");
+        b.add_option("--edition", "edition number stored in the header, a whole number (default 0)")->type_name("N");
         b.add_option("--output", "the database file to write (name ending in .dat)")->type_name("FILE")->required();
         build_->SetRun([&out](Command& cmd) { Build(cmd, out); });
 
@@ -93,12 +92,11 @@ private:
             throw UsageError(e.what());
         }
         WriteWholeFile(output, image);
-        out << "Waypoints: " << summary.Written() << " (airports " << summary.airports << ", VORs "
-            << summary.vors << ", NDBs " << summary.ndbs << ")\n"
-            << "Left out: " << summary.badIdent << " with an identifier the format cannot hold, "
-            << summary.otherType << " of other types, " << summary.badPosition
-            << " without a usable position, " << summary.badFrequency << " without a usable frequency, "
-            << summary.shortRows << " short rows\n"
+        out << "Waypoints: " << summary.Written() << " (airports " << summary.airports << ", VORs " << summary.vors
+            << ", NDBs " << summary.ndbs << ")\n"
+            << "Left out: " << summary.badIdent << " with an identifier the format cannot hold, " << summary.otherType
+            << " of other types, " << summary.badPosition << " without a usable position, " << summary.badFrequency
+            << " without a usable frequency, " << summary.shortRows << " short rows\n"
             << "Written: " << output << '\n';
     }
 

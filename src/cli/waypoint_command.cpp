@@ -27,7 +27,8 @@ public:
                   "coordinates an Import writes",
                   out) {
         App().add_option("--db", db_, "the waypoint database file")->type_name("FILE")->required();
-        App().add_option("ident", ident_, "the identifier (ICAO Identifier box: up to 5 letters and digits)")
+        App()
+            .add_option("ident", ident_, "the identifier (ICAO Identifier box: up to 5 letters and digits)")
             ->type_name("IDENT")
             ->required();
         AddJson();
@@ -40,7 +41,8 @@ private:
         if (!IdentFromTyped(ident_, ident) || ident.empty())
             throw UsageError("IDENT must be 1 to 5 letters and digits");
         std::string problem;
-        if (!CheckNavDBFile(db_, &problem)) throw UsageError("--db: " + db_ + " is not a usable waypoint database: " + problem);
+        if (!CheckNavDBFile(db_, &problem))
+            throw UsageError("--db: " + db_ + " is not a usable waypoint database: " + problem);
         if (!LoadNavDBFile(db_)) throw UsageError("--db: " + db_ + " cannot be read");
 
         const IdentRange found = FindIdent(ident);
@@ -62,10 +64,10 @@ private:
                                        "not imported: latitude beyond 90 or longitude beyond 180 degrees"});
                     continue;
                 }
-                results.push_back({"Latitude " + n, "latitude_" + n,
-                                   Coordinate(s.north, 'N', 'S', s.latDeg, s.latMin, s.latSec)});
-                results.push_back({"Longitude " + n, "longitude_" + n,
-                                   Coordinate(s.east, 'E', 'W', s.lonDeg, s.lonMin, s.lonSec)});
+                results.push_back(
+                    {"Latitude " + n, "latitude_" + n, Coordinate(s.north, 'N', 'S', s.latDeg, s.latMin, s.latSec)});
+                results.push_back(
+                    {"Longitude " + n, "longitude_" + n, Coordinate(s.east, 'E', 'W', s.lonDeg, s.lonMin, s.lonSec)});
                 results.push_back({"Latitude without seconds " + n, "latitude_dm_" + n,
                                    Coordinate(m.north, 'N', 'S', m.latDeg, m.latMin, "")});
                 results.push_back({"Longitude without seconds " + n, "longitude_dm_" + n,

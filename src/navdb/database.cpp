@@ -16,9 +16,7 @@ void CheckNavDB() {
     if (CheckNavDBFile(LocalPath(Settings.DBPath))) DBState = 0;
 }
 
-void LoadNavDB() {
-    DBState = LoadNavDBFile(LocalPath(Settings.DBPath)) ? 0 : 1;
-}
+void LoadNavDB() { DBState = LoadNavDBFile(LocalPath(Settings.DBPath)) ? 0 : 1; }
 
 void NavDBFileName() { DBName = QString::fromStdString(tirvolo::NavDBFileName(Settings.DBPath.toStdString())); }
 

@@ -61,7 +61,8 @@ QFont ListFont(const QFont& base) {
         QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
         fixed.setPointSizeF(font.pointSizeF());
         if (evenPitch(fixed)) return fixed;
-        for (const char* family : {"DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono", "Nimbus Mono PS", "monospace"}) {
+        for (const char* family :
+             {"DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono", "Nimbus Mono PS", "monospace"}) {
             QFont f(QString::fromLatin1(family));
             f.setPointSizeF(font.pointSizeF());
             if (evenPitch(f)) return f;
@@ -262,7 +263,8 @@ bool FrmImport::eventFilter(QObject* watched, QEvent* event) {
             for (QAction* action : menu->actions()) {
                 if (action->objectName() == QStringLiteral("edit-paste")) {
                     disconnect(action, &QAction::triggered, nullptr, nullptr);
-                    connect(action, &QAction::triggered, this, [this] { TypeIntoBox(QApplication::clipboard()->text()); });
+                    connect(action, &QAction::triggered, this,
+                            [this] { TypeIntoBox(QApplication::clipboard()->text()); });
                 }
             }
             menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());

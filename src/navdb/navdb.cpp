@@ -1,11 +1,12 @@
 #include "navdb/navdb.h"
 
+#include <sys/stat.h>
+
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <sys/stat.h>
 
 namespace tirvolo {
 
@@ -367,8 +368,8 @@ bool IdentFromTyped(std::string_view typed, std::string& ident) {
     std::u16string box;
     for (unsigned char c : typed) {
         if (c < 32 || c >= 128) return false;
-        const int code = FilterKeyCode(box, static_cast<int>(box.size()), 0, spec.maxLength, c, spec.kind,
-                                       spec.capitals, u'.');
+        const int code =
+            FilterKeyCode(box, static_cast<int>(box.size()), 0, spec.maxLength, c, spec.kind, spec.capitals, u'.');
         if (code == 0) return false;
         box.push_back(static_cast<char16_t>(code));
     }

@@ -62,7 +62,7 @@ private:
 // Shared tables, filled by CheckNavDBFile (count, edition) and LoadNavDBFile
 // (all of them).
 extern std::int32_t NavDBCount;
-extern std::int32_t NavDBEdition;                        // header field 3 modulo 65536
+extern std::int32_t NavDBEdition;                                // header field 3 modulo 65536
 extern std::array<std::int32_t, kNavIndexEntries + 1> NavIndex;  // NavIndex[1..36]; [0] unused
 extern NavRecordTable NavRecords;
 

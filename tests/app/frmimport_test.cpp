@@ -1,5 +1,7 @@
 // The search window and the Import into coordinate boxes, on real widgets:
 // typed as a user would, results read back by object name.
+#include "navdb/frmimport.h"
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
@@ -11,7 +13,6 @@
 #include <functional>
 
 #include "app/conventions.h"
-#include "navdb/frmimport.h"
 #include "navdb/navdb.h"
 #include "navdb/navdb_file.h"
 #include "navdb/waypoint_import.h"
@@ -223,8 +224,8 @@ TEST_F(FrmImportTest, SingleMatchClosesAtOnceAndFillsTheBoxes) {
     EXPECT_EQ(p.Texts(), QStringList({"49", "0", "46.1", "2", "33", "0.0"}));
     EXPECT_EQ(p.Hemispheres(), "NE");
     EXPECT_GT(p.changes, 0) << "the boxes' change handlers ran";
-    EXPECT_EQ(shownAt, QPoint(p.window.frameGeometry().x() + p.window.frameGeometry().width(),
-                              p.window.frameGeometry().y()))
+    EXPECT_EQ(shownAt,
+              QPoint(p.window.frameGeometry().x() + p.window.frameGeometry().width(), p.window.frameGeometry().y()))
         << "beside the calling window";
 }
 

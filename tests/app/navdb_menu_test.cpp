@@ -1,11 +1,12 @@
 // The waypoint database in the main window: the check at startup, the load at
 // the first timer tick, and choosing a file from the database label.
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QTest>
-#include <gtest/gtest.h>
 #include <memory>
 
 #include "app/frmmenu.h"
@@ -77,7 +78,8 @@ protected:
     }
 
     QString Database(const QString& name, std::int32_t edition = 7, std::int32_t lfpgIndex = 1) {
-        const std::string path = files.Write(name.toStdString(), Image(kMagic, 1, edition, Index({{'L', lfpgIndex}}), {kLfpg}));
+        const std::string path =
+            files.Write(name.toStdString(), Image(kMagic, 1, edition, Index({{'L', lfpgIndex}}), {kLfpg}));
         return QString::fromStdString(path);
     }
 

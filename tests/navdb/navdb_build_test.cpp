@@ -1,5 +1,7 @@
 // The database builder: OurAirports CSV in, a file the check, load and
 // search accept out.
+#include "navdb/navdb_build.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,7 +9,6 @@
 
 #include "cli/cli.h"
 #include "navdb/navdb.h"
-#include "navdb/navdb_build.h"
 #include "navdb_file.h"
 
 namespace tirvolo {
@@ -21,7 +22,7 @@ const char* const kAirports =
     "\"id\",\"ident\",\"type\",\"name\",\"latitude_deg\",\"longitude_deg\",\"elevation_ft\"\n"
     "1,\"LFPG\",\"large_airport\",\"Charles de Gaulle, \"\"Roissy\"\"\",49.012798,2.55,392\n"
     "2,\"KJFK\",\"large_airport\",\"John F Kennedy\",\"40.639801\",\"-73.7789\",13\n"
-    "3,\"AF-0005\",\"medium_airport\",\"Khost\",33.284605,69.80734,4204\n"   // '-' cannot be held
+    "3,\"AF-0005\",\"medium_airport\",\"Khost\",33.284605,69.80734,4204\n"  // '-' cannot be held
     "4,\"EGLLX1\",\"small_airport\",\"Too long\",51.47,-0.46,83\n"          // six characters
     "5,\"lfpo\",\"medium_airport\",\"Small letters\",48.72,2.37,291\n"      // small letters
     "6,\"XCLO\",\"closed\",\"Closed\",10,10,0\n"
@@ -81,15 +82,16 @@ protected:
 };
 
 TEST_F(NavDBBuildRoundTrip, BuiltFileIsCheckedLoadedAndSearched) {
-    ASSERT_EQ(Run({"navdb", "build", "--airports", airports, "--navaids", navaids, "--edition", "805", "--output",
-                   output}),
-              0)
+    ASSERT_EQ(
+        Run({"navdb", "build", "--airports", airports, "--navaids", navaids, "--edition", "805", "--output", output}),
+        0)
         << err.str();
     EXPECT_EQ(out.str(),
               "Waypoints: 6 (airports 3, VORs 2, NDBs 1)\n"
               "Left out: 3 with an identifier the format cannot hold, 2 of other types, 1 without a usable "
               "position, 1 without a usable frequency, 1 short rows\n"
-              "Written: " + output + "\n");
+              "Written: " +
+                  output + "\n");
 
     ASSERT_TRUE(CheckNavDBFile(output));
     ASSERT_TRUE(LoadNavDBFile(output));
@@ -97,9 +99,9 @@ TEST_F(NavDBBuildRoundTrip, BuiltFileIsCheckedLoadedAndSearched) {
     EXPECT_EQ(NavDBEdition, 805);
 
     // Sorted by key: CGN, EGLL, KJFK, LFPG (airport), LFPG (VOR), OL.
-    const std::vector<std::string> lines = {
-        "VOR  N49\u00B000' E002\u00B030' ", "APT  N51\u00B028' W000\u00B028' ", "APT  N40\u00B038' W073\u00B047' ",
-        "APT  N49\u00B001' E002\u00B033' ", "VOR  N48\u00B030' W000\u00B030' ", "NDB  S33\u00B030' W118\u00B015' "};
+    const std::vector<std::string> lines = {"VOR  N49\u00B000' E002\u00B030' ", "APT  N51\u00B028' W000\u00B028' ",
+                                            "APT  N40\u00B038' W073\u00B047' ", "APT  N49\u00B001' E002\u00B033' ",
+                                            "VOR  N48\u00B030' W000\u00B030' ", "NDB  S33\u00B030' W118\u00B015' "};
     for (int r = 1; r <= 6; ++r) EXPECT_EQ(FormatWaypointLine(r), lines[r - 1]) << r;
     for (int r = 2; r <= 6; ++r)
         EXPECT_LT(NavRecords(r - 1).field1 & 0x3FFFFFFF, (NavRecords(r).field1 & 0x3FFFFFFF) + 1) << r;
@@ -136,12 +138,13 @@ TEST_F(NavDBBuildRoundTrip, SameInputGivesTheSameBytes) {
 }
 
 TEST_F(NavDBBuildRoundTrip, InfoAndWaypointCommands) {
-    ASSERT_EQ(Run({"navdb", "build", "--airports", airports, "--navaids", navaids, "--edition", "7", "--output",
-                   output}),
-              0);
+    ASSERT_EQ(
+        Run({"navdb", "build", "--airports", airports, "--navaids", navaids, "--edition", "7", "--output", output}),
+        0);
     ASSERT_EQ(Run({"navdb", "info", output}), 0) << err.str();
-    EXPECT_EQ(out.str(),
-              "Waypoints: 6\nAirports: 3\nVORs: 2\nNDBs: 1\nIntersections: 0\nEdition: 7\nDisplay name: built (0007)\n");
+    EXPECT_EQ(
+        out.str(),
+        "Waypoints: 6\nAirports: 3\nVORs: 2\nNDBs: 1\nIntersections: 0\nEdition: 7\nDisplay name: built (0007)\n");
 
     ASSERT_EQ(Run({"waypoint", "--db", output, "lfpg"}), 0) << err.str();
     EXPECT_EQ(out.str(),
@@ -178,7 +181,8 @@ TEST_P(NavDBBuildBadLine, ExitsWithStatus2AndAMessage) {
         if (a == "@out") a = output;
         if (a == "@dir") a = dir.File("");
         if (a == "@noheader") a = dir.WriteText("noheader.csv", "ident,type,latitude_deg\nLFPG,large_airport,49\n");
-        if (a == "@badquote") a = dir.WriteText("badquote.csv", "ident,type,latitude_deg,longitude_deg\n\"LF\"PG,x,1,2\n");
+        if (a == "@badquote")
+            a = dir.WriteText("badquote.csv", "ident,type,latitude_deg,longitude_deg\n\"LF\"PG,x,1,2\n");
         if (a == "@empty") a = dir.WriteText("empty.csv", "ident,type,latitude_deg,longitude_deg\n");
         if (a == "@fake") a = dir.WriteText("fake.dat", "not a database");
         args.push_back(a);
@@ -189,18 +193,17 @@ TEST_P(NavDBBuildBadLine, ExitsWithStatus2AndAMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, NavDBBuildBadLine,
-    ::testing::Values(BadLine{{"navdb", "build", "--airports", "@airports"}, "--output"},
-                      BadLine{{"navdb", "build", "--airports", "/no/such.csv", "--output", "@out"}, "cannot open"},
-                      BadLine{{"navdb", "build", "--airports", "@noheader", "--output", "@out"}, "no column \"longitude_deg\""},
-                      BadLine{{"navdb", "build", "--airports", "@badquote", "--output", "@out"}, "not a valid CSV"},
-                      BadLine{{"navdb", "build", "--airports", "@empty", "--output", "@out"}, "no waypoint"},
-                      BadLine{{"navdb", "build", "--airports", "@airports", "--output", "x.txt"}, ".dat"},
-                      BadLine{{"navdb", "build", "--airports", "@airports", "--edition", "1.5", "--output", "@out"},
-                              "--edition"},
-                      BadLine{{"navdb", "info", "@fake"}, "not a usable waypoint database"},
-                      BadLine{{"waypoint", "--db", "@fake", "LFPG"}, "not a usable waypoint database"},
-                      BadLine{{"waypoint", "LFPG"}, "--db"},
-                      BadLine{{"waypoint", "--db", "@out", "LFPGXY"}, "IDENT"}));
+    ::testing::Values(
+        BadLine{{"navdb", "build", "--airports", "@airports"}, "--output"},
+        BadLine{{"navdb", "build", "--airports", "/no/such.csv", "--output", "@out"}, "cannot open"},
+        BadLine{{"navdb", "build", "--airports", "@noheader", "--output", "@out"}, "no column \"longitude_deg\""},
+        BadLine{{"navdb", "build", "--airports", "@badquote", "--output", "@out"}, "not a valid CSV"},
+        BadLine{{"navdb", "build", "--airports", "@empty", "--output", "@out"}, "no waypoint"},
+        BadLine{{"navdb", "build", "--airports", "@airports", "--output", "x.txt"}, ".dat"},
+        BadLine{{"navdb", "build", "--airports", "@airports", "--edition", "1.5", "--output", "@out"}, "--edition"},
+        BadLine{{"navdb", "info", "@fake"}, "not a usable waypoint database"},
+        BadLine{{"waypoint", "--db", "@fake", "LFPG"}, "not a usable waypoint database"},
+        BadLine{{"waypoint", "LFPG"}, "--db"}, BadLine{{"waypoint", "--db", "@out", "LFPGXY"}, "IDENT"}));
 
 }  // namespace
 }  // namespace tirvolo

@@ -41,9 +41,9 @@ TEST(SampleNavDB, BuilderReproducesItByteForByte) {
     testing::TempFolder dir;
     const std::string again = dir.File("again.dat");
     std::ostringstream out, err;
-    ASSERT_EQ(RunCli({"navdb", "build", "--airports", TIRVOLO_SAMPLE_CSV, "--edition", "1", "--output", again}, out,
-                     err),
-              0)
+    ASSERT_EQ(
+        RunCli({"navdb", "build", "--airports", TIRVOLO_SAMPLE_CSV, "--edition", "1", "--output", again}, out, err),
+        0)
         << err.str();
     const std::string shipped = Bytes(TIRVOLO_SAMPLE_NAVDB);
     ASSERT_FALSE(shipped.empty());

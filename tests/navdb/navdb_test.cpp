@@ -1,8 +1,9 @@
 // The waypoint database file: its check, load, identifier keys, search,
 // angle splitting and the texts of the search window.
+#include "navdb/navdb.h"
+
 #include <gtest/gtest.h>
 
-#include "navdb/navdb.h"
 #include "navdb_file.h"
 
 namespace tirvolo {
@@ -29,7 +30,9 @@ std::int32_t Field1(int type, const char* id) {
 }
 // sign x (|angle| x 256 + byte)
 std::int32_t Field(std::int32_t angle, int byte) { return angle < 0 ? -(-angle * 256 + byte) : angle * 256 + byte; }
-std::int32_t Tenths(int deg, int min, double sec) { return deg * 36000 + min * 600 + static_cast<int>(sec * 10 + 0.5); }
+std::int32_t Tenths(int deg, int min, double sec) {
+    return deg * 36000 + min * 600 + static_cast<int>(sec * 10 + 0.5);
+}
 
 const RawRecord kOne{Field1(0, "LFPG"), Field(Tenths(49, 0, 46.1), 0), Field(Tenths(2, 33, 0), 0)};
 
@@ -157,11 +160,11 @@ class EncodeIdentTest : public ::testing::TestWithParam<EncodeCase> {};
 
 TEST_P(EncodeIdentTest, Key) { EXPECT_EQ(EncodeIdent(GetParam().ident), GetParam().key); }
 
-INSTANTIATE_TEST_SUITE_P(Examples, EncodeIdentTest,
-                         ::testing::Values(EncodeCase{"LFPG", 373400640}, EncodeCase{"KJFK", 357631296},
-                                           EncodeCase{"A", 184549376}, EncodeCase{"", 0},
-                                           EncodeCase{"ZZZZZ", 36 * 16777216 + 36 * 262144 + 36 * 4096 + 36 * 64 + 36},
-                                           EncodeCase{"LFPGX1", Key("LFPGX")}));
+INSTANTIATE_TEST_SUITE_P(
+    Examples, EncodeIdentTest,
+    ::testing::Values(EncodeCase{"LFPG", 373400640}, EncodeCase{"KJFK", 357631296}, EncodeCase{"A", 184549376},
+                      EncodeCase{"", 0}, EncodeCase{"ZZZZZ", 36 * 16777216 + 36 * 262144 + 36 * 4096 + 36 * 64 + 36},
+                      EncodeCase{"LFPGX1", Key("LFPGX")}));
 
 TEST(EncodeIdent, TestKeysAgreeWithTheWorkedExamples) {
     EXPECT_EQ(Key("LFPG"), kLFPG);
@@ -211,10 +214,10 @@ TEST_P(FindIdentTest, Range) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Idents, FindIdentTest,
-                         ::testing::Values(FindCase{"ABC", 2, 4},   // three records share it
+                         ::testing::Values(FindCase{"ABC", 2, 4},  // three records share it
                                            FindCase{"AB", 1, 1}, FindCase{"ABD", 5, 5}, FindCase{"LFPG", 7, 7},
                                            FindCase{"KJFK", 6, 6},
-                                           FindCase{"ZZZ", 0, 0},   // first character with index 0
+                                           FindCase{"ZZZ", 0, 0},  // first character with index 0
                                            FindCase{"B", 0, 0}, FindCase{"ABB", 0, 0},
                                            FindCase{"LFPO", 0, 0},  // past the last record
                                            FindCase{"", 0, 0}, FindCase{"-AB", 0, 0}));
@@ -265,14 +268,12 @@ TEST_P(SplitAngleTest, Parts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Angles, SplitAngleTest,
-    ::testing::Values(SplitCase{3239999, false, {90, 0, 0, 0}},   // 89°59'59.9" to the next minute and degree
-                      SplitCase{3239999, true, {89, 59, 59, 9}},
-                      SplitCase{-3239999, true, {89, 59, 59, 9}},  // the magnitude
-                      SplitCase{1754105, false, {48, 44, 0, 0}},   // 48°43'30.5"
-                      SplitCase{1754105, true, {48, 43, 30, 5}},
-                      SplitCase{1754099, false, {48, 43, 0, 0}},   // 29.9" stays
-                      SplitCase{0, true, {0, 0, 0, 0}},
-                      SplitCase{INT32_MIN, true, {59652, 19, 24, 8}}));  // no overflow
+    ::testing::Values(
+        SplitCase{3239999, false, {90, 0, 0, 0}},  // 89°59'59.9" to the next minute and degree
+        SplitCase{3239999, true, {89, 59, 59, 9}}, SplitCase{-3239999, true, {89, 59, 59, 9}},  // the magnitude
+        SplitCase{1754105, false, {48, 44, 0, 0}},                                              // 48°43'30.5"
+        SplitCase{1754105, true, {48, 43, 30, 5}}, SplitCase{1754099, false, {48, 43, 0, 0}},   // 29.9" stays
+        SplitCase{0, true, {0, 0, 0, 0}}, SplitCase{INT32_MIN, true, {59652, 19, 24, 8}}));     // no overflow
 
 // ---- Import texts --------------------------------------------------------------------
 
