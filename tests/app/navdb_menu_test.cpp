@@ -212,6 +212,17 @@ TEST_F(NavDBMenuTest, LabelDoesNothingWhileACoordinateWindowIsOpen) {
     EXPECT_EQ(Label(), "abc (0007)");
 }
 
+// The sample database shipped with the program, chosen in the settings file.
+TEST_F(NavDBMenuTest, SampleDatabaseShowsItsShortNameAndEdition) {
+    WriteIni(TIRVOLO_SAMPLE_NAVDB);
+    Start();
+    menu->Tirvolo_Timer_Timer();
+    EXPECT_EQ(DBState, 0);
+    EXPECT_EQ(Label(), "Tirvolo-sa.. (0001)");
+    EXPECT_LE(menu->LabelDB->fontMetrics().horizontalAdvance(Label()), menu->LabelDB->width()) << "text clipped";
+    EXPECT_NE(FindIdent("LFPG").first, 0);
+}
+
 TEST(NavDBChooser, NamesAreCutAtTheirFirstNul) {
     class NulDialogs : public FileDialogService {
     public:
