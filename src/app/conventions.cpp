@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -101,7 +102,8 @@ QPalette::ColorRole BackRole(const QWidget* widget) {
 }
 
 QPalette::ColorRole TextRole(const QWidget* widget) {
-    if (qobject_cast<const QLineEdit*>(widget)) return QPalette::Text;
+    if (qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget))
+        return QPalette::Text;
     if (qobject_cast<const QPushButton*>(widget)) return QPalette::ButtonText;
     return QPalette::WindowText;
 }
