@@ -98,7 +98,9 @@ void SetRole(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
 }
 
 QPalette::ColorRole BackRole(const QWidget* widget) {
-    return qobject_cast<const QPushButton*>(widget) ? QPalette::Button : QPalette::Window;
+    if (qobject_cast<const QPushButton*>(widget)) return QPalette::Button;
+    if (qobject_cast<const QLineEdit*>(widget)) return QPalette::Base;  // the field behind the text
+    return QPalette::Window;
 }
 
 QPalette::ColorRole TextRole(const QWidget* widget) {

@@ -1,6 +1,7 @@
 #include "calculators/window_registry.h"
 
 #include "calculators/atmosphere_window.h"
+#include "calculators/links_window.h"
 #include "calculators/speed_window.h"
 #include "calculators/weather_window.h"
 
@@ -23,6 +24,7 @@ constexpr WindowEntry kWindows[] = {
     {0, Create<AtmosphereWindow>},
     {1, Create<SpeedWindow>},
     {17, Create<WeatherWindow>},
+    {18, Create<LinksWindow>},
 };
 
 }  // namespace
