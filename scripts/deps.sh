@@ -2,7 +2,7 @@
 # Sourced by scripts/run.sh and scripts/test.sh.
 
 TIRVOLO_PACKAGES="g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev
-libbenchmark-dev libgeographiclib-dev libnova-dev libcli11-dev nlohmann-json3-dev"
+libbenchmark-dev libgeographiclib-dev libnova-dev libcli11-dev nlohmann-json3-dev ca-certificates"
 
 tirvolo_install_packages() {
     local missing=() pkg
