@@ -34,7 +34,11 @@ void LinksWindow::BuildWindow(QWidget* w) {
 
     ListLinks = new QListWidget(w);
     ListLinks->setObjectName(QStringLiteral("ListLinks"));
-    ListLinks->setMinimumSize(300, 150);
+    // Room for all 15 titles without scrolling.
+    ListLinks->addItem(QStringLiteral("X"));
+    const int row = ListLinks->sizeHintForRow(0);
+    ListLinks->clear();
+    ListLinks->setMinimumSize(360, row * kLinkSlots + 2 * ListLinks->frameWidth() + 4);
     top->addWidget(ListLinks, 1);
 
     cmdConnect = new QPushButton(QStringLiteral("Connect"), w);
@@ -44,6 +48,7 @@ void LinksWindow::BuildWindow(QWidget* w) {
 
     top->addWidget(MakeError(w));
     lblError->setAutoFillBackground(false);
+    lblError->setVisible(false);
     top->addWidget(MakeHelp(w, QStringLiteral("lblhelp"),
                             QStringLiteral("Use editor below to customize your aviation data links")));
 
@@ -168,6 +173,7 @@ void LinksWindow::SetEditMode(bool editing) {
 void LinksWindow::ShowError(const QString& text) {
     if (!lblError) return;
     lblError->setText(text);
+    lblError->setVisible(!text.isEmpty());
     if (text.isEmpty())
         lblError->setAutoFillBackground(false);
     else
@@ -227,6 +233,8 @@ void LinksWindow::EditLink(int index) {
             SetEditMode(false);
             TitleBox->setText(rememberedTitle_);
             LinkBox->setText(rememberedLink_);
+            TitleBox->setCursorPosition(0);
+            LinkBox->setCursorPosition(0);
             AddMode = -1;
             break;
         default:
@@ -240,6 +248,8 @@ void LinksWindow::Save() {
     if (title.isEmpty()) {
         TitleBox->setText(rememberedTitle_);
         LinkBox->setText(rememberedLink_);
+        TitleBox->setCursorPosition(0);
+        LinkBox->setCursorPosition(0);
     } else {
         if (!LinkAddressAllowed(address)) {
             // The editor stays open so that the address can be put right.
