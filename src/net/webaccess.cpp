@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
+#include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
@@ -13,6 +14,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <functional>
+#include <optional>
 
 #include "app/platform.h"
 
@@ -54,26 +56,14 @@ struct Outcome {
 
 // Runs one GET request with the program's limits; every block of the body
 // goes to sink, which returns false to abandon the transfer.
-Outcome Fetch(const QString& address, const std::function<bool(const QByteArray&)>& sink) {
+// One GET request through the given proxy (or directly). unreachable tells
+// that no answer header came because the connection itself failed.
+Outcome Attempt(const QUrl& url, const QNetworkProxy& proxy, const WebLimits& limits,
+                const std::function<bool(const QByteArray&)>& sink, bool& unreachable) {
     Outcome outcome;
-    const QUrl url(address, QUrl::StrictMode);
-
-    outcome.status = kWebOffline;
-    if (!Online().IsOnlineFor(url.host())) return outcome;
-
-    outcome.status = kWebNoHandle;
-    if (gBusy || !QCoreApplication::instance()) return outcome;
-
-    outcome.status = kWebNotOpened;
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() ||
-        (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
-        return outcome;
-
-    BusyScope busy;
-    const WebLimits limits = WebAccessLimits();
+    unreachable = false;
     QNetworkAccessManager manager;
-    manager.setProxy(QNetworkProxy(QNetworkProxy::NoProxy));  // direct access
+    manager.setProxy(proxy);
     manager.setCache(nullptr);
 
     QNetworkRequest request(url);
@@ -139,10 +129,49 @@ Outcome Fetch(const QString& address, const std::function<bool(const QByteArray&
         outcome.success = true;
     } else if (!httpStatus.isValid()) {
         outcome.status = kWebNotOpened;  // no answer header came
+        unreachable = true;
     } else if (ConnectionError(error)) {
         outcome.status = kWebReadError;  // the connection broke during the body
     } else {
         outcome.status = kWebOk;  // an error page, read whole
+    }
+    return outcome;
+}
+
+// The system's proxy for a URL, when it has one.
+std::optional<QNetworkProxy> SystemProxy(const QUrl& url) {
+    const QList<QNetworkProxy> proxies = QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(url));
+    for (const QNetworkProxy& proxy : proxies)
+        if (proxy.type() == QNetworkProxy::HttpProxy || proxy.type() == QNetworkProxy::Socks5Proxy)
+            return proxy;
+    return std::nullopt;
+}
+
+// The checks before any request, then the request: directly, and when the
+// server cannot be reached that way, through the system's proxy.
+Outcome Fetch(const QString& address, const std::function<bool(const QByteArray&)>& sink) {
+    Outcome outcome;
+    const QUrl url(address, QUrl::StrictMode);
+
+    outcome.status = kWebOffline;
+    if (!Online().IsOnlineFor(url.host())) return outcome;
+
+    outcome.status = kWebNoHandle;
+    if (gBusy || !QCoreApplication::instance()) return outcome;
+
+    outcome.status = kWebNotOpened;
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
+        return outcome;
+
+    BusyScope busy;
+    const WebLimits limits = WebAccessLimits();
+    bool unreachable = false;
+    outcome = Attempt(url, QNetworkProxy(QNetworkProxy::NoProxy), limits, sink, unreachable);
+    if (unreachable && limits.systemProxyFallback && !gAbortRequested) {
+        if (const std::optional<QNetworkProxy> proxy = SystemProxy(url))
+            outcome = Attempt(url, *proxy, limits, sink, unreachable);
     }
     return outcome;
 }

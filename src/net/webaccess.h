@@ -26,6 +26,9 @@ struct WebLimits {
     qint64 maxBodyBytes = 1 << 20;
     // Redirects followed at most, each only to an https address.
     int maxRedirects = 5;
+    // Requests go out directly; a server that cannot be reached so is tried
+    // once more through the system's proxy (http_proxy and the like), if any.
+    bool systemProxyFallback = true;
 };
 
 // The limits every transfer uses; tests shorten the timeout.

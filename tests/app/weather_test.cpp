@@ -2,6 +2,10 @@
 // real widgets and tirvolo-cli weather, against a real HTTP server on
 // 127.0.0.1.
 #include <QDateTime>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QProcess>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <sstream>
@@ -149,6 +153,7 @@ protected:
         server.Serve(kTafPath, Stamp(ThisYear()) + kTaf);
         saved = WebAccessLimits();
         WebAccessLimits().timeoutMs = 400;
+        WebAccessLimits().systemProxyFallback = false;
     }
     void TearDown() override { WebAccessLimits() = saved; }
 
@@ -220,6 +225,35 @@ TEST_F(WeatherCliTest, BadLocationIsAUsageError) {
         EXPECT_FALSE(r.err.empty());
     }
     EXPECT_TRUE(server.Requests().empty());
+}
+
+// The program itself, with the system's online test: pointed at the local
+// server by TIRVOLO_WEATHER_URL, it prints the served report.
+TEST_F(WeatherCliTest, ProgramPrintsTheReportOfTheServerItIsPointedAt) {
+    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath("../src/tirvolo-cli");
+    if (!QFileInfo(program).isExecutable()) GTEST_SKIP() << "no tirvolo-cli beside the tests";
+    QProcess cli;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kWeatherUrlVariable, server.Url("/data"));
+    env.remove("http_proxy");
+    env.remove("https_proxy");
+    cli.setProcessEnvironment(env);
+    QEventLoop loop;
+    QObject::connect(&cli, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&cli, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
+    cli.start(program, {"weather", "LFPG"});
+    guard.start(60000);
+    loop.exec();  // the server answers while the program waits
+    ASSERT_EQ(cli.state(), QProcess::NotRunning);
+    EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+    EXPECT_EQ(cli.readAllStandardOutput().toStdString(),
+              "Recorded: " + std::to_string(ThisYear()) +
+                  "/12/18 12:00\nMETAR: LFPG 181200Z 36008KT CAVOK 05/M01 Q1030 NOSIG\n");
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(server.Requests().front().headers.value("user-agent"), "tirvolo-cli");
 }
 
 // ---- The window ---------------------------------------------------------------

@@ -23,6 +23,8 @@ protected:
         ASSERT_TRUE(server.Listening());
         saved = WebAccessLimits();
         WebAccessLimits().timeoutMs = 400;
+        // Whatever proxy the machine has, these requests go out directly.
+        WebAccessLimits().systemProxyFallback = false;
     }
     void TearDown() override { WebAccessLimits() = saved; }
 
@@ -177,6 +179,60 @@ TEST_F(WebAccessTest, AbortEndsTheRunningTransfer) {
     QString text;
     EXPECT_EQ(Get("/silent.txt", text), kWebReadError);
     EXPECT_FALSE(WebTransferRunning());
+}
+
+// Sets an environment variable for the length of a scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QByteArray& value) : name_(name), had_(qEnvironmentVariableIsSet(name)),
+                                                            old_(qgetenv(name)) {
+        qputenv(name, value);
+    }
+    ~ScopedEnv() {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+// A server that cannot be reached directly is asked for through the system's
+// proxy: here the test server, named by http_proxy, answers as a proxy.
+TEST_F(WebAccessTest, UnreachableServerIsTriedThroughTheSystemProxy) {
+    quint16 closedPort = 0;
+    {
+        HttpTestServer closed;
+        closedPort = closed.Port();
+    }
+    const QString url = QStringLiteral("http://127.0.0.1:%1/report.txt").arg(closedPort);
+    server.Serve(url.toLatin1(), "through the proxy");
+    ScopedEnv proxy("http_proxy", server.Url().toLatin1());
+    ScopedEnv noProxy("no_proxy", "");
+    QString text;
+    EXPECT_EQ(GetUrlText(url, text), kWebNotOpened);  // without the fallback
+    EXPECT_TRUE(server.Requests().empty());
+    WebAccessLimits().systemProxyFallback = true;
+    EXPECT_EQ(GetUrlText(url, text), kWebOk);
+    EXPECT_EQ(text, "through the proxy");
+    EXPECT_EQ(server.RequestsFor(url.toLatin1()), 1);
+    // A server that answers directly is not asked for again through the proxy.
+    server.Serve("/direct.txt", "direct");
+    EXPECT_EQ(GetUrlText(server.Url("/direct.txt"), text), kWebOk);
+    EXPECT_EQ(server.Requests().size(), 2u);
+    EXPECT_EQ(server.RequestsFor("/direct.txt"), 1);
+}
+
+// The system's online test lets requests to this machine through whatever
+// the network's state, so a local server is always reachable.
+TEST(SystemOnline, LoopbackHostsNeedNoNetwork) {
+    SetOnline(nullptr);
+    for (const char* host : {"127.0.0.1", "127.8.9.10", "localhost", "LOCALHOST", "::1"})
+        EXPECT_TRUE(Online().IsOnlineFor(QString::fromLatin1(host))) << host;
 }
 
 class FileTest : public WebAccessTest {
