@@ -3,6 +3,7 @@
 #include "calculators/links_window.h"
 
 #include <QClipboard>
+#include <QMessageBox>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -353,6 +354,25 @@ TEST_F(LinksWindowTest, ExitResetsTheMenuEntry) {
     Click(w, "cmdClose");
     EXPECT_FALSE(form.IsLoaded());
     EXPECT_EQ(host.colors[18], kColorNormal);
+}
+
+// The real message box behind the restore question: No is its default button,
+// so Enter keeps the list.
+TEST(RestoreQuestion, RealMessageBoxDefaultsToNo) {
+    SetMessageBoxes(nullptr);
+    bool sawBox = false, noIsDefault = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        sawBox = true;
+        noIsDefault = box->defaultButton() == box->button(QMessageBox::No);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    const MessageAnswer answer = MessageBoxes().Show(QStringLiteral("Continue ?"), QStringLiteral("Tirvolo"),
+                                                     MessageIcon::Information, MessageButtons::YesNoDefaultNo);
+    EXPECT_TRUE(sawBox);
+    EXPECT_TRUE(noIsDefault);
+    EXPECT_EQ(answer, MessageAnswer::No);
 }
 
 TEST(LinkRules, AllowedAddresses) {
