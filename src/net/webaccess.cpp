@@ -54,10 +54,10 @@ struct Outcome {
     bool success = false;  // the server answered 2xx and the whole body was read
 };
 
-// Runs one GET request with the program's limits; every block of the body
-// goes to sink, which returns false to abandon the transfer.
-// One GET request through the given proxy (or directly). unreachable tells
-// that no answer header came because the connection itself failed.
+// One GET request with the program's limits, through the given proxy (or
+// directly). Every block of the body goes to sink, which returns false to
+// abandon the transfer. unreachable tells that no answer header came because
+// the connection itself failed.
 Outcome Attempt(const QUrl& url, const QNetworkProxy& proxy, const WebLimits& limits,
                 const std::function<bool(const QByteArray&)>& sink, bool& unreachable) {
     Outcome outcome;
