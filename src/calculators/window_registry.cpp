@@ -1,7 +1,9 @@
 #include "calculators/window_registry.h"
 
 #include "calculators/atmosphere_window.h"
+#include "calculators/links_window.h"
 #include "calculators/speed_window.h"
+#include "calculators/weather_window.h"
 
 namespace tirvolo {
 
@@ -21,6 +23,8 @@ CalcForm* Create() {
 constexpr WindowEntry kWindows[] = {
     {0, Create<AtmosphereWindow>},
     {1, Create<SpeedWindow>},
+    {17, Create<WeatherWindow>},
+    {18, Create<LinksWindow>},
 };
 
 }  // namespace

@@ -15,6 +15,7 @@ constexpr const char* kProgram = "tirvolo-cli";
 constexpr cli::CommandMaker kCommands[] = {
     cli::MakeAtmosphereCommand,
     cli::MakeSpeedCommand,
+    cli::MakeWeatherCommand,
 };
 
 int Fail(std::ostream& err, const std::string& message) {
@@ -58,6 +59,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     } catch (const cli::UsageError& e) {
         return Fail(err, e.what());
     }
+    for (const auto& command : commands)
+        if (command->App().parsed()) return command->ExitStatus();
     return 0;
 }
 

@@ -87,12 +87,18 @@ public:
 
     void SetRun(std::function<void(Command&)> run);
 
+    // The exit status of a run that printed what it had: 1 when a command that
+    // fetches data got no answer. 0 unless the body sets it.
+    void SetExitStatus(int status) { exitStatus_ = status; }
+    int ExitStatus() const { return exitStatus_; }
+
 private:
     CLI::Option* Find(const std::string& name) const;
 
     CLI::App* app_;
     std::ostream& out_;
     std::vector<std::pair<std::string, std::vector<std::string>>> choices_;
+    int exitStatus_ = 0;
 };
 
 }  // namespace tirvolo::cli

@@ -11,8 +11,10 @@
 #include "calculators/common_inputs.h"
 #include "calculators/speed_calc.h"
 #include "calculators/speed_window.h"
+#include "calculators/weather_window.h"
 #include "cli/cli.h"
 #include "core/numtext.h"
+#include "support/net_fakes.h"
 #include "support/window_fixture.h"
 
 using namespace tirvolo;
@@ -142,5 +144,34 @@ INSTANTIATE_TEST_SUITE_P(
                    {"atmosphere", "--altitude", "0", "--units", "us"}},
         ScrollCase{"speed delta ISA", NewSpeed, {}, DeltaIsaScroll,
                    {"speed", "--cas", "280", "--fl", "350"}}));
+
+// The weather location: the window's "Get Data" is enabled after typing the
+// text (small letters shown as capitals) exactly when the command takes it as
+// its ICAO argument. Offline, so the command fetches nothing: status 1 for a
+// location it takes, 2 for one it refuses.
+TEST(WeatherLocationAgreement, SameTextsAcceptedAndRefused) {
+    ResetProgramState();
+    FakeOnline offline(false);
+    WeatherWindow form;
+    form.Show();
+    QWidget* w = form.Window();
+    auto* box = Child<QLineEdit>(w, "inboxICAO");
+    auto* get = Child<QPushButton>(w, "CmdGetWeather");
+    ASSERT_TRUE(box && get);
+    int accepted = 0;
+    for (const char* probe : {"", "L", "LFP", "LFPG", "lfpg", "LfPg", "zzzz", "LFPGX", "LF1G", "1234", "LF G",
+                              "LF-G", "LF.G", "LF/G", " LFPG", "LFPG ", "\xc3\x89GLL"}) {
+        const QString text = QString::fromUtf8(probe);
+        box->clear();
+        Type(w, "inboxICAO", text);
+        const bool windowAccepts = box->text() == text.toUpper() && get->isEnabled();
+        std::ostringstream out, err;
+        const int status = RunCli({"weather", probe}, out, err);
+        EXPECT_TRUE(status == 1 || status == 2) << probe << err.str();
+        EXPECT_EQ(status == 1, windowAccepts) << "'" << probe << "'";
+        accepted += windowAccepts;
+    }
+    EXPECT_EQ(accepted, 4);
+}
 
 }  // namespace
