@@ -154,8 +154,9 @@ bool AllInputsValid() {
     return true;
 }
 
-void SetCalcButton(QPushButton* button) {
-    const bool ok = AllInputsValid();
+void SetCalcButton(QPushButton* button) { SetCalcButton(button, AllInputsValid()); }
+
+void SetCalcButton(QPushButton* button, bool ok) {
     SetRole(button, QPalette::Button,
             ok ? ColorFromNumber(kColorCalcEnabled) : QApplication::palette().color(QPalette::Button));
     button->setEnabled(ok);

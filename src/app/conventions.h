@@ -35,6 +35,8 @@ void ValidateBox(QLineEdit* box, const InputSpec& spec);
 bool AllInputsValid();
 // Enables and colours the Calculate button from AllInputsValid.
 void SetCalcButton(QPushButton* button);
+// The same from a window's own condition (e.g. only some inputs required).
+void SetCalcButton(QPushButton* button, bool enabled);
 
 // For Enter (13) sends a Tab key press to the window's focused control and
 // returns 0; any other code is returned unchanged.
