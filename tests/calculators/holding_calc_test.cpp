@@ -129,6 +129,29 @@ TEST(HoldingCalc, DrawingGeometryRightHand180) {
     EXPECT_NEAR(d.pies[2].spanDeg, 180, 1e-9);
 }
 
+// The arrowhead at the fix points along the track: its strokes trail back
+// towards the aircraft, 45 degrees either side of where it comes from.
+TEST(HoldingCalc, TrackArrowPointsAlongTheTrack) {
+    const HoldingDrawing d = CalculateHolding(Holding("180", "110")).drawing;
+    ASSERT_GE(d.lines.size(), 2u);
+    const DrawLine& a = d.lines[d.lines.size() - 2];
+    const DrawLine& b = d.lines[d.lines.size() - 1];
+    EXPECT_TRUE(Near(a.from, 1000, 1000));
+    EXPECT_TRUE(Near(b.from, 1000, 1000));
+    EXPECT_EQ(a.color, kTrackColor);
+    const double rad = 3.14159265358979 / 180;
+    for (const DrawLine* line : {&a, &b}) {
+        // Both strokes lie behind the fix as seen along track 110 ...
+        const double along = (line->to.x - 1000) * std::sin(110 * rad) - (line->to.y - 1000) * std::cos(110 * rad);
+        EXPECT_NEAR(along, -100 * std::cos(45 * rad), 1e-6);
+    }
+    // ... one on each side.
+    const double sideA = (a.to.x - 1000) * std::cos(110 * rad) + (a.to.y - 1000) * std::sin(110 * rad);
+    const double sideB = (b.to.x - 1000) * std::cos(110 * rad) + (b.to.y - 1000) * std::sin(110 * rad);
+    EXPECT_NEAR(sideA, -sideB, 1e-6);
+    EXPECT_NEAR(std::fabs(sideA), 100 * std::sin(45 * rad), 1e-6);
+}
+
 TEST(HoldingCalc, LeftHandPatternLiesWest) {
     const HoldingDrawing d = CalculateHolding(Holding("180", "", true)).drawing;
     EXPECT_TRUE(Near(d.arcs[0].centre, 800, 1000));
