@@ -89,13 +89,15 @@ InputSpec HoldingInput(int index) {
 
 HoldingOutput CalculateHolding(const HoldingInputs& in) {
     HoldingOutput out;
-    out.names = {"Direct", in.leftHand ? "Parallel" : "Teardrop", in.leftHand ? "Teardrop" : "Parallel"};
+    out.names = {"Direct", in.leftHand ? "Parallel" : "Teardrop",
+                 in.leftHand ? "Teardrop" : "Parallel"};
     std::int32_t outboundValue = 0, trackValue = 0;
     if (!TextInRange(HoldingInput(0), in.outboundText, in.decSep) ||
         !ParseIntText(in.outboundText, outboundValue))
         return out;
     out.pattern = true;
-    out.track = TextInRange(HoldingInput(1), in.trackText, in.decSep) && ParseIntText(in.trackText, trackValue);
+    out.track = TextInRange(HoldingInput(1), in.trackText, in.decSep) &&
+                ParseIntText(in.trackText, trackValue);
 
     const int outbound = outboundValue == 360 ? 0 : outboundValue;
     const int inbound = Whole(Norm360(outbound + 180));
@@ -111,7 +113,8 @@ HoldingOutput CalculateHolding(const HoldingInputs& in) {
     limit[2] = outbound;
     limit[5] = limit[0];
     for (int k = 0; k < 3; ++k)
-        out.limits[static_cast<size_t>(k)] = FormatMask(limit[static_cast<size_t>(k)], "000") + " -> " +
+        out.limits[static_cast<size_t>(k)] = FormatMask(limit[static_cast<size_t>(k)], "000") +
+                                             " -> " +
                                              FormatMask(limit[static_cast<size_t>(k) + 3], "000");
 
     HoldingDrawing& d = out.drawing;
@@ -150,7 +153,8 @@ HoldingOutput CalculateHolding(const HoldingInputs& in) {
     Arrow(d.lines, r, kFix, kTrackColor);
 
     for (int k = 0; k < 3; ++k) {
-        const bool hit = SectorContains(limit[static_cast<size_t>(k)], limit[static_cast<size_t>(k) + 3], trackValue);
+        const bool hit = SectorContains(limit[static_cast<size_t>(k)],
+                                        limit[static_cast<size_t>(k) + 3], trackValue);
         out.highlighted[static_cast<size_t>(k)] = hit;
         if (!hit) continue;
         if (!out.entry.empty()) out.entry += ", ";

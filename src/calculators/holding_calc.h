@@ -65,8 +65,8 @@ struct HoldingInputs {
 };
 
 struct HoldingOutput {
-    bool pattern = false;  // the outbound course is acceptable: sectors and pattern
-    bool track = false;    // the track is acceptable too: track drawn, entry found
+    bool pattern = false;               // the outbound course is acceptable: sectors and pattern
+    bool track = false;                 // the track is acceptable too: track drawn, entry found
     std::array<std::string, 3> names;   // lbldata(2..4): "Direct", then "Teardrop"/"Parallel"
     std::array<std::string, 3> limits;  // lbllimit(0..2): "290 -> 110"
     std::array<bool, 3> highlighted{};  // rows whose sector contains the track

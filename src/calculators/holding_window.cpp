@@ -28,7 +28,8 @@ QPen Pen(unsigned color, int width) {
 
 void SetHighlight(QLabel* label, bool on, bool bold) {
     QPalette p = label->palette();
-    const QColor color = on ? ColorFromNumber(kHighlightText) : QApplication::palette().color(QPalette::ButtonText);
+    const QColor color =
+        on ? ColorFromNumber(kHighlightText) : QApplication::palette().color(QPalette::ButtonText);
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         p.setColor(group, QPalette::WindowText, color);
     label->setPalette(p);
@@ -85,7 +86,8 @@ void HoldingPicture::paintEvent(QPaintEvent*) {
     painter.setBrush(Qt::NoBrush);
     for (const DrawArc& arc : d.arcs) {
         painter.setPen(Pen(kPatternColor, arc.width));
-        const QRectF box(arc.centre.x - arc.radius, arc.centre.y - arc.radius, 2 * arc.radius, 2 * arc.radius);
+        const QRectF box(arc.centre.x - arc.radius, arc.centre.y - arc.radius, 2 * arc.radius,
+                         2 * arc.radius);
         painter.drawArc(box, qRound(arc.startDeg * 16), qRound(arc.spanDeg * 16));
     }
     for (const DrawLine& line : d.lines) {
@@ -127,7 +129,8 @@ void HoldingWindow::BuildWindow(QWidget* w) {
     legend->addStretch();
     top->addLayout(legend);
 
-    QGroupBox* frameHolding = MakeFrame(w, QStringLiteral("FrameHolding"), QStringLiteral("Holding pattern"));
+    QGroupBox* frameHolding =
+        MakeFrame(w, QStringLiteral("FrameHolding"), QStringLiteral("Holding pattern"));
     auto* holding = new QGridLayout(frameHolding);
     auto* hands = new QHBoxLayout;
     HDTurn = MakeOptionGroup(frameHolding, hands, TurnHandOptions());
@@ -143,7 +146,8 @@ void HoldingWindow::BuildWindow(QWidget* w) {
     trackRow->addWidget(MakeInBox(w, track), 0, 1);
     top->addLayout(trackRow);
 
-    QGroupBox* frameLimits = MakeFrame(w, QStringLiteral("FrameLimits"), QStringLiteral("Entry sector inbound course"));
+    QGroupBox* frameLimits =
+        MakeFrame(w, QStringLiteral("FrameLimits"), QStringLiteral("Entry sector inbound course"));
     auto* limits = new QGridLayout(frameLimits);
     const char* const rows[3] = {"Direct", "Teardrop", "Parallel"};
     for (int k = 0; k < 3; ++k) {

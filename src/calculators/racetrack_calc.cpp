@@ -48,8 +48,8 @@ struct Pattern {
 bool Finite(double v) { return std::isfinite(v); }
 
 // Solves the pattern; false when it cannot be flown.
-bool SolvePattern(const RacetrackInputs& in, double v, double ob, double w,
-                  double wd, double omega, Pattern& p) {
+bool SolvePattern(const RacetrackInputs& in, double v, double ob, double w, double wd, double omega,
+                  Pattern& p) {
     const double ib = ob + 180 >= 360 ? ob + 180 - 360 : ob + 180;
     const double legTime = in.legScroll == 1 ? 60 : in.legScroll == 2 ? 90 : 120;
 
@@ -124,10 +124,17 @@ bool SolvePattern(const RacetrackInputs& in, double v, double ob, double w,
 
 InputSpec RacetrackInput(int index) {
     switch (index) {
-        case 1: return Box(1, "outbound", "Outbound track (°)", "Holding pattern outbound track (0 to 360°)", 3, 0, 360, "degrees");
-        case 2: return Box(2, "wind-speed", "Wind speed (kts)", "Wind speed (0 to 75 kts)", 3, 0, 75, "kts");
-        case 3: return Box(3, "wind-dir", "Wind direction (°)", "Wind direction (0 to 360°)", 3, 0, 360, "degrees");
-        default: return Box(0, "tas", "TAS (kts)", "True air speed (50 to 300 kts)", 4, 50, 300, "kts");
+        case 1:
+            return Box(1, "outbound", "Outbound track (°)",
+                       "Holding pattern outbound track (0 to 360°)", 3, 0, 360, "degrees");
+        case 2:
+            return Box(2, "wind-speed", "Wind speed (kts)", "Wind speed (0 to 75 kts)", 3, 0, 75,
+                       "kts");
+        case 3:
+            return Box(3, "wind-dir", "Wind direction (°)", "Wind direction (0 to 360°)", 3, 0, 360,
+                       "degrees");
+        default:
+            return Box(0, "tas", "TAS (kts)", "True air speed (50 to 300 kts)", 4, 50, 300, "kts");
     }
 }
 
@@ -153,7 +160,8 @@ RacetrackOutput CalculateRacetrack(const RacetrackInputs& in) {
     std::array<std::int32_t, 4> values{};
     for (int i = 0; i < 4; ++i) {
         const std::string& text = in.texts[static_cast<size_t>(i)];
-        if (!TextInRange(RacetrackInput(i), text, in.decSep) || !ParseIntText(text, values[static_cast<size_t>(i)]))
+        if (!TextInRange(RacetrackInput(i), text, in.decSep) ||
+            !ParseIntText(text, values[static_cast<size_t>(i)]))
             return out;
     }
     out.calculated = true;
@@ -174,7 +182,8 @@ RacetrackOutput CalculateRacetrack(const RacetrackInputs& in) {
         return out;
     }
     for (int i = 0; i < 4; ++i) out.times[static_cast<size_t>(i)] = TimeText(p.times[i], sep);
-    for (int i = 0; i < 2; ++i) out.headings[static_cast<size_t>(i)] = FormatMask(p.headings[i], "000.0", sep);
+    for (int i = 0; i < 2; ++i)
+        out.headings[static_cast<size_t>(i)] = FormatMask(p.headings[i], "000.0", sep);
     const double total = RoundHalfEven(p.total);
     if (total >= 6000) {
         out.total = ">100";

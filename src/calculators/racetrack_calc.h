@@ -30,8 +30,8 @@ struct RacetrackInputs {
     int bankChoice = 1;                // 0 20°, 1 25°, 2 30°
     int rateChoice = 1;                // 0 1.5 °/s, 1 3 °/s
     bool leftHand = false;
-    bool outboundTiming = false;       // OptTR(1): the outbound leg is timed
-    int legScroll = 1;                 // value of the selected timing's scroll bar
+    bool outboundTiming = false;  // OptTR(1): the outbound leg is timed
+    int legScroll = 1;            // value of the selected timing's scroll bar
     std::string decSep = ".";
 };
 

@@ -14,9 +14,9 @@ namespace tirvolo {
 
 namespace {
 
-constexpr unsigned kMessageText = 0x000040;   // dark red (red 64)
-constexpr unsigned kFailureBack = 0x505050;   // dark grey
-constexpr unsigned kFailureText = 0x80FFFF;   // light yellow
+constexpr unsigned kMessageText = 0x000040;  // dark red (red 64)
+constexpr unsigned kFailureBack = 0x505050;  // dark grey
+constexpr unsigned kFailureText = 0x80FFFF;  // light yellow
 
 QLabel* SmallTitle(QWidget* parent, const QString& name, const QString& text) {
     auto* label = new QLabel(text, parent);
@@ -54,20 +54,27 @@ void RacetrackWindow::BuildWindow(QWidget* w) {
     OptTR = new QButtonGroup(frameTR);
     tr->addWidget(SmallTitle(frameTR, QStringLiteral("lblTitle0"), QStringLiteral("min")), 0, 2);
     for (int i = 0; i < 2; ++i) {
-        tr->addWidget(MakeOption(frameTR, OptTR, Q(timing.name), i, Q(timing.texts[static_cast<size_t>(i)])), i + 1, 0);
-        HScrollTP[i] = MakeScroll(frameTR, QStringLiteral("HScrollTP%1").arg(i), kLegScrollMin, kLegScrollMax);
+        tr->addWidget(
+            MakeOption(frameTR, OptTR, Q(timing.name), i, Q(timing.texts[static_cast<size_t>(i)])),
+            i + 1, 0);
+        HScrollTP[i] =
+            MakeScroll(frameTR, QStringLiteral("HScrollTP%1").arg(i), kLegScrollMin, kLegScrollMax);
         HScrollTP[i]->setPageStep(1);
         HScrollTP[i]->setValue(kLegScrollMin);
         tr->addWidget(HScrollTP[i], i + 1, 1);
-        lblmin[i] = MakeReadout(frameTR, QStringLiteral("lblmin%1").arg(i), Q(RacetrackLegText(kLegScrollMin)), QString());
+        lblmin[i] = MakeReadout(frameTR, QStringLiteral("lblmin%1").arg(i),
+                                Q(RacetrackLegText(kLegScrollMin)), QString());
         tr->addWidget(lblmin[i], i + 1, 2);
     }
     top->addWidget(frameTR);
 
-    QGroupBox* frameResults = MakeFrame(w, QStringLiteral("frameResults"), QStringLiteral("Pattern times and headings"));
+    QGroupBox* frameResults =
+        MakeFrame(w, QStringLiteral("frameResults"), QStringLiteral("Pattern times and headings"));
     auto* res = new QGridLayout(frameResults);
-    res->addWidget(SmallTitle(frameResults, QStringLiteral("lblTitle1"), QStringLiteral("HDG")), 0, 1);
-    res->addWidget(SmallTitle(frameResults, QStringLiteral("lblTitle2"), QStringLiteral("T (sec)")), 0, 2);
+    res->addWidget(SmallTitle(frameResults, QStringLiteral("lblTitle1"), QStringLiteral("HDG")), 0,
+                   1);
+    res->addWidget(SmallTitle(frameResults, QStringLiteral("lblTitle2"), QStringLiteral("T (sec)")),
+                   0, 2);
     const char* const rows[4] = {"Outbound turn", "Outbound leg", "Inbound turn", "Inbound leg"};
     for (int i = 0; i < 4; ++i) {
         res->addWidget(MakeCaption(frameResults, i + 4, QString::fromUtf8(rows[i])), i + 1, 0);
@@ -89,7 +96,9 @@ void RacetrackWindow::BuildWindow(QWidget* w) {
     buttons->addWidget(MakeClose(w));
     top->addLayout(buttons);
 
-    for (int i = 0; i < 4; ++i) ValidateOnChange(i, [i] { return RacetrackInput(i); }, true);
+    for (int i = 0; i < 4; ++i)
+        ValidateOnChange(
+            i, [i] { return RacetrackInput(i); }, true);
     const auto recalc = [this] {
         if (ResultsShown) Calculate();
     };

@@ -80,7 +80,8 @@ std::string TurnRadiusCaption(int unit) {
 TurnOutput CalculateTurn(const TurnInputs& in) {
     TurnOutput out;
     std::int32_t tas = 0;
-    if (!TextInRange(TurnTasInput(), in.tasText, in.decSep) || !ParseIntText(in.tasText, tas)) return out;
+    if (!TextInRange(TurnTasInput(), in.tasText, in.decSep) || !ParseIntText(in.tasText, tas))
+        return out;
     const std::string& sep = in.decSep;
 
     double rate = 0, bank = 0, radius = 0;

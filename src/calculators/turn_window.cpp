@@ -11,7 +11,8 @@
 
 namespace tirvolo {
 
-TurnWindow::TurnWindow() : CalcWindow(6, QStringLiteral("frmData6"), QStringLiteral("Turn parameters")) {}
+TurnWindow::TurnWindow()
+    : CalcWindow(6, QStringLiteral("frmData6"), QStringLiteral("Turn parameters")) {}
 
 void TurnWindow::BuildWindow(QWidget* w) {
     auto* top = new QVBoxLayout(w);
@@ -24,12 +25,15 @@ void TurnWindow::BuildWindow(QWidget* w) {
     tasRow->addWidget(MakeInBox(w, tas), 0, 1);
     top->addLayout(tasRow);
 
-    QGroupBox* frameResults = MakeFrame(w, QStringLiteral("FrameResults"), QStringLiteral("Effective turn parameters"));
+    QGroupBox* frameResults =
+        MakeFrame(w, QStringLiteral("FrameResults"), QStringLiteral("Effective turn parameters"));
     auto* results = new QGridLayout(frameResults);
     results->addWidget(MakeCaption(frameResults, 3, QStringLiteral("Bank (°)")), 0, 0);
-    results->addWidget(MakeResult(frameResults, 0, QStringLiteral("Effective bank angle (°)")), 0, 1);
+    results->addWidget(MakeResult(frameResults, 0, QStringLiteral("Effective bank angle (°)")), 0,
+                       1);
     results->addWidget(MakeCaption(frameResults, 4, QStringLiteral("Rate (°/s)")), 1, 0);
-    results->addWidget(MakeResult(frameResults, 1, QStringLiteral("Effective turn rate (°/s)")), 1, 1);
+    results->addWidget(MakeResult(frameResults, 1, QStringLiteral("Effective turn rate (°/s)")), 1,
+                       1);
     results->addWidget(MakeCaption(frameResults, 5, Q(TurnRadiusCaption(0))), 2, 0);
     results->addWidget(MakeResult(frameResults, 2, QStringLiteral("Turn radius")), 2, 1);
     auto* units = new QHBoxLayout;
@@ -43,11 +47,13 @@ void TurnWindow::BuildWindow(QWidget* w) {
     gf->addWidget(MakeResult(framegf, 5, QStringLiteral("Turn g-force")), 0, 1);
     top->addWidget(framegf);
 
-    top->addWidget(MakeHelp(w, QStringLiteral("lblhelp"),
-                            QStringLiteral("Anticipation angle for intercepting a given radial under known "
-                                           "angle and distance at a specific turn rate")));
+    top->addWidget(
+        MakeHelp(w, QStringLiteral("lblhelp"),
+                 QStringLiteral("Anticipation angle for intercepting a given radial under known "
+                                "angle and distance at a specific turn rate")));
 
-    QGroupBox* frameTAA = MakeFrame(w, QStringLiteral("FrameTAA"), QStringLiteral("Turn anticipation angle"));
+    QGroupBox* frameTAA =
+        MakeFrame(w, QStringLiteral("FrameTAA"), QStringLiteral("Turn anticipation angle"));
     auto* taa = new QGridLayout(frameTAA);
     const InputSpec intercept = TurnInterceptInput();
     const InputSpec distance = TurnDistanceInput();
@@ -58,7 +64,8 @@ void TurnWindow::BuildWindow(QWidget* w) {
     taa->addWidget(MakeCaption(frameTAA, 6, QStringLiteral("Anticipation (°)")), 2, 0);
     taa->addWidget(MakeResult(frameTAA, 3, QStringLiteral("Turn anticipation angle (°)")), 2, 1);
     taa->addWidget(MakeCaption(frameTAA, 7, QStringLiteral("Final distance (NM)")), 3, 0);
-    taa->addWidget(MakeResult(frameTAA, 4, QStringLiteral("Distance to station at end of turn (NM)")), 3, 1);
+    taa->addWidget(
+        MakeResult(frameTAA, 4, QStringLiteral("Distance to station at end of turn (NM)")), 3, 1);
     top->addWidget(frameTAA);
 
     auto* buttons = new QHBoxLayout;
@@ -68,7 +75,8 @@ void TurnWindow::BuildWindow(QWidget* w) {
 
     // The airspeed clears every result; the anticipation inputs clear only
     // their own two results and keep the turn results live.
-    ValidateOnChange(0, [] { return TurnTasInput(); }, true);
+    ValidateOnChange(
+        0, [] { return TurnTasInput(); }, true);
     for (int i : {1, 2}) {
         QLineEdit* box = InBox[i];
         connect(box, &QLineEdit::textChanged, this, [this, box, i] {

@@ -26,12 +26,15 @@ InputSpec Box(int index, const char* option, const char* caption, const char* to
     return s;
 }
 
-InputSpec Tas() { return Box(0, "tas", "TAS (kts)", "True air speed (50 to 1500 kts)", 4, 50, 1500, "kts"); }
+InputSpec Tas() {
+    return Box(0, "tas", "TAS (kts)", "True air speed (50 to 1500 kts)", 4, 50, 1500, "kts");
+}
 InputSpec Angle(int index, const char* option, const char* caption, const char* toolTip) {
     return Box(index, option, caption, toolTip, 3, 0, 360, "degrees");
 }
 InputSpec WindSpeed(int index) {
-    return Box(index, "wind-speed", "Wind speed (kts)", "Wind speed (0 to 150 kts)", 3, 0, 150, "kts");
+    return Box(index, "wind-speed", "Wind speed (kts)", "Wind speed (0 to 150 kts)", 3, 0, 150,
+               "kts");
 }
 
 // An angle read from a box: 360 is north, 0.
@@ -49,23 +52,30 @@ InputSpec WindInput(int mode, int index) {
     switch (mode) {
         case kWindUnknown:
             switch (index) {
-                case 1: return Box(1, "ground-speed", "Ground speed (kts)", "Ground speed (50 to 1500 kts)", 4, 50, 1500, "kts");
+                case 1:
+                    return Box(1, "ground-speed", "Ground speed (kts)",
+                               "Ground speed (50 to 1500 kts)", 4, 50, 1500, "kts");
                 case 2: return Angle(2, "track", "Route track (°)", "Route track (0 to 360°)");
-                case 3: return Angle(3, "heading", "Aircraft heading (°)", "Current heading (0 to 360°)");
+                case 3:
+                    return Angle(3, "heading", "Aircraft heading (°)",
+                                 "Current heading (0 to 360°)");
                 default: return Tas();
             }
         case kWindRunway:
             switch (index) {
-                case 1: return Angle(1, "runway", "Runway heading (°)", "Runway heading (0 to 360°)");
+                case 1:
+                    return Angle(1, "runway", "Runway heading (°)", "Runway heading (0 to 360°)");
                 case 2: return WindSpeed(2);
-                case 3: return Angle(3, "wind-dir", "Wind direction (°)", "Wind direction (0 to 360°)");
+                case 3:
+                    return Angle(3, "wind-dir", "Wind direction (°)", "Wind direction (0 to 360°)");
                 default: return Tas();
             }
         default:
             switch (index) {
                 case 1: return Angle(1, "track", "Route track (°)", "Route track (0 to 360°)");
                 case 2: return WindSpeed(2);
-                case 3: return Angle(3, "wind-dir", "Wind direction (°)", "Wind direction (0 to 360°)");
+                case 3:
+                    return Angle(3, "wind-dir", "Wind direction (°)", "Wind direction (0 to 360°)");
                 default: return Tas();
             }
     }
@@ -75,8 +85,7 @@ bool WindInputUsed(int mode, int index) { return !(mode == kWindRunway && index 
 
 WindResultTexts WindResultCaptions(int mode) {
     switch (mode) {
-        case kWindUnknown:
-            return {"Wind speed (kts)", "", "Wind direction (°)", ""};
+        case kWindUnknown: return {"Wind speed (kts)", "", "Wind direction (°)", ""};
         case kWindRunway:
             return {"Crosswind (kts)", "Crosswind (kts, right is positive)", "Head/Tail wind (kts)",
                     "Head/Tail wind (kts ; head wind is negative)"};
@@ -92,7 +101,8 @@ WindOutput CalculateWind(const WindInputs& in) {
     for (int i = 0; i < 4; ++i) {
         if (!WindInputUsed(in.mode, i)) continue;
         const std::string& text = in.texts[static_cast<size_t>(i)];
-        if (!TextInRange(WindInput(in.mode, i), text, in.decSep) || !ParseIntText(text, v[static_cast<size_t>(i)]))
+        if (!TextInRange(WindInput(in.mode, i), text, in.decSep) ||
+            !ParseIntText(text, v[static_cast<size_t>(i)]))
             return out;
     }
     out.calculated = true;
@@ -136,7 +146,8 @@ WindOutput CalculateWind(const WindInputs& in) {
         const double d = (heading - track) * DEG_TO_RAD;
         const double half = std::sin(d / 2);
         const double w = std::sqrt(4 * tas * gs * half * half + (tas - gs) * (tas - gs));
-        double direction = (Atan2(tas * std::sin(d), tas * std::cos(d) - gs) + track * DEG_TO_RAD) * RAD_TO_DEG;
+        double direction =
+            (Atan2(tas * std::sin(d), tas * std::cos(d) - gs) + track * DEG_TO_RAD) * RAD_TO_DEG;
         if (direction < 0)
             direction += 360;
         else if (direction >= 360)

@@ -39,9 +39,9 @@ struct WindInputs {
 };
 
 struct WindOutput {
-    bool calculated = false;          // false when a used input is not acceptable
+    bool calculated = false;           // false when a used input is not acceptable
     std::array<std::string, 4> dataR;  // dataR(1) .. dataR(4); all empty on an error
-    std::string error;                // lblError caption, "" when there is none
+    std::string error;                 // lblError caption, "" when there is none
 };
 
 WindOutput CalculateWind(const WindInputs& in);

@@ -16,17 +16,20 @@ constexpr unsigned kErrorBack = 0x505050;  // dark grey
 
 }  // namespace
 
-WindWindow::WindWindow() : CalcWindow(5, QStringLiteral("frmData5"), QStringLiteral("Wind calculations")) {}
+WindWindow::WindWindow()
+    : CalcWindow(5, QStringLiteral("frmData5"), QStringLiteral("Wind calculations")) {}
 
 void WindWindow::BuildWindow(QWidget* w) {
     auto* top = new QVBoxLayout(w);
 
-    QGroupBox* frameOpt = MakeFrame(w, QStringLiteral("FrameOpt"), QStringLiteral("Wind calculation"));
+    QGroupBox* frameOpt =
+        MakeFrame(w, QStringLiteral("FrameOpt"), QStringLiteral("Wind calculation"));
     auto* optBox = new QVBoxLayout(frameOpt);
     Optknown = new QButtonGroup(frameOpt);
     const auto modes = WindModeTexts();
     for (int i = 0; i < 3; ++i)
-        optBox->addWidget(MakeOption(frameOpt, Optknown, QStringLiteral("Optknown"), i, Q(modes[static_cast<size_t>(i)])));
+        optBox->addWidget(MakeOption(frameOpt, Optknown, QStringLiteral("Optknown"), i,
+                                     Q(modes[static_cast<size_t>(i)])));
     top->addWidget(frameOpt);
 
     auto* inputs = new QGridLayout;
@@ -52,16 +55,19 @@ void WindWindow::BuildWindow(QWidget* w) {
     top->addWidget(MakeError(w));
     top->addWidget(MakeHelp(
         w, QStringLiteral("lblhelp"),
-        QStringLiteral("Head wind is negative, tail wind is positive ; WCA is the wind correction angle ; "
-                       "for WCA and runway crosswind right is positive and left is negative. Track/HDG "
-                       "and wind direction must be both true or magnetic")));
+        QStringLiteral(
+            "Head wind is negative, tail wind is positive ; WCA is the wind correction angle ; "
+            "for WCA and runway crosswind right is positive and left is negative. Track/HDG "
+            "and wind direction must be both true or magnetic")));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(MakeCalculate(w));
     buttons->addWidget(MakeClose(w));
     top->addLayout(buttons);
 
     // Every edit clears the results and the error text.
-    for (int i = 0; i < 4; ++i) OnInputChange(i, [this, i] { ValidateInput(i); }, true);
+    for (int i = 0; i < 4; ++i)
+        OnInputChange(
+            i, [this, i] { ValidateInput(i); }, true);
     OnOption(Optknown, [this](int i) { OptknownClick(i); });
 }
 

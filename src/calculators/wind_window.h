@@ -13,7 +13,6 @@ public:
     // The chosen mode (WindMode), kept while the program runs.
     int WindMode = 0;
 
-
 protected:
     void BuildWindow(QWidget* window) override;
     void FormLoad() override;

@@ -29,8 +29,10 @@ std::unique_ptr<Command> MakeHoldingCommand(CLI::App& root, std::ostream& out) {
         std::vector<Result> results;
         for (int k = 0; k < 3; ++k) {
             std::string key = r.names[static_cast<size_t>(k)];
-            for (char& ch : key) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-            results.push_back({r.names[static_cast<size_t>(k)], key, r.limits[static_cast<size_t>(k)]});
+            for (char& ch : key)
+                ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            results.push_back(
+                {r.names[static_cast<size_t>(k)], key, r.limits[static_cast<size_t>(k)]});
         }
         results.push_back({"Entry", "entry", r.entry});
         cmd.Print(results);

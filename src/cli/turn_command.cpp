@@ -31,7 +31,8 @@ std::unique_ptr<Command> MakeTurnCommand(CLI::App& root, std::ostream& out) {
         in.bankChoice = OptionIndex(bank, cmd.Choice(bank.option));
         in.radiusUnit = OptionIndex(unit, cmd.Choice(unit.option));
         // Either is optional, as in the window; when given it must be acceptable.
-        if (cmd.Given(TurnInterceptInput().option)) in.interceptText = cmd.Input(TurnInterceptInput());
+        if (cmd.Given(TurnInterceptInput().option))
+            in.interceptText = cmd.Input(TurnInterceptInput());
         if (cmd.Given(TurnDistanceInput().option)) in.distanceText = cmd.Input(TurnDistanceInput());
         const TurnOutput result = CalculateTurn(in);
         if (!result.calculated) throw UsageError("the turn could not be calculated");

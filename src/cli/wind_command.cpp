@@ -23,7 +23,8 @@ void AddMode(Command& wind, int mode, const std::string& name, const std::string
         in.mode = mode;
         in.decSep = kDecSep;
         for (int i = 0; i < 4; ++i)
-            if (WindInputUsed(mode, i)) in.texts[static_cast<size_t>(i)] = cmd.Input(WindInput(mode, i));
+            if (WindInputUsed(mode, i))
+                in.texts[static_cast<size_t>(i)] = cmd.Input(WindInput(mode, i));
         const WindOutput out = CalculateWind(in);
         if (!out.calculated) throw UsageError("the wind could not be calculated");
         const WindResultTexts captions = WindResultCaptions(mode);
@@ -51,9 +52,12 @@ std::unique_ptr<Command> MakeWindCommand(CLI::App& root, std::ostream& out) {
         "Wind triangles: heading and ground speed for a known wind, the wind from heading and "
         "ground speed, runway crosswind and head/tail wind",
         out);
-    AddMode(*c, kWindKnown, "known", "heading to fly and ground speed on a track with a known wind");
-    AddMode(*c, kWindUnknown, "unknown", "the wind from true air speed, ground speed, track and heading");
-    AddMode(*c, kWindRunway, "runway", "crosswind (right is positive) and head/tail wind (head wind is negative) on a runway");
+    AddMode(*c, kWindKnown, "known",
+            "heading to fly and ground speed on a track with a known wind");
+    AddMode(*c, kWindUnknown, "unknown",
+            "the wind from true air speed, ground speed, track and heading");
+    AddMode(*c, kWindRunway, "runway",
+            "crosswind (right is positive) and head/tail wind (head wind is negative) on a runway");
     return c;
 }
 

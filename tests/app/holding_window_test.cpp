@@ -48,10 +48,12 @@ protected:
     // A picture point, in picture units from the fix along a bearing.
     QPoint At(double bearing, double distance) {
         const double b = bearing * kPi / 180;
-        return picture->ToWidget({1000 + distance * std::sin(b), 1000 - distance * std::cos(b)}).toPoint();
+        return picture->ToWidget({1000 + distance * std::sin(b), 1000 - distance * std::cos(b)})
+            .toPoint();
     }
     static bool Near(QColor c, QColor want, int tolerance = 40) {
-        return std::abs(c.red() - want.red()) <= tolerance && std::abs(c.green() - want.green()) <= tolerance &&
+        return std::abs(c.red() - want.red()) <= tolerance &&
+               std::abs(c.green() - want.green()) <= tolerance &&
                std::abs(c.blue() - want.blue()) <= tolerance;
     }
     // The darkest pixel within r of p (lines are thin and antialiased).
@@ -144,9 +146,11 @@ TEST_F(HoldingWindowTest, DrawingFollowsTheGeometry) {
         EXPECT_LT(Darkest(image, legMiddle).lightness(), 80) << side;
         // The first turn's top at (1200, 800), the second turn's bottom at (1200, 1700).
         EXPECT_LT(Darkest(image, picture->ToWidget({1200, 800}).toPoint()).lightness(), 80) << side;
-        EXPECT_LT(Darkest(image, picture->ToWidget({1200, 1700}).toPoint()).lightness(), 80) << side;
+        EXPECT_LT(Darkest(image, picture->ToWidget({1200, 1700}).toPoint()).lightness(), 80)
+            << side;
         // Nothing of the pattern west of the fix.
-        EXPECT_GT(Darkest(image, picture->ToWidget({800, 1300}).toPoint()).lightness(), 150) << side;
+        EXPECT_GT(Darkest(image, picture->ToWidget({800, 1300}).toPoint()).lightness(), 150)
+            << side;
         // The aircraft's dot, 900 units out on bearing 290, dark red.
         EXPECT_TRUE(Near(image.pixelColor(At(290, 900)), QColor(192, 0, 0))) << side;
         // Its track crosses the disc at 290, between the teardrop and direct sectors.

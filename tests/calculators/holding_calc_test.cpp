@@ -36,19 +36,27 @@ TEST_P(HoldingSectors, LimitTexts) {
 
 // Right-hand: direct from outbound + 110 to outbound - 70, teardrop to the
 // outbound course, parallel on to outbound + 110; left-hand the mirror.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HoldingSectors,
-    ::testing::Values(
-        SectorCase{"Right180", Holding("180", ""), {"Direct", "Teardrop", "Parallel"},
-                   {"290 -> 110", "110 -> 180", "180 -> 290"}},
-        SectorCase{"Left180", Holding("180", "", true), {"Direct", "Parallel", "Teardrop"},
-                   {"250 -> 070", "070 -> 180", "180 -> 250"}},
-        SectorCase{"Right070", Holding("70", ""), {"Direct", "Teardrop", "Parallel"},
-                   {"180 -> 000", "000 -> 070", "070 -> 180"}},
-        SectorCase{"Right360IsNorth", Holding("360", ""), {"Direct", "Teardrop", "Parallel"},
-                   {"110 -> 290", "290 -> 000", "000 -> 110"}},
-        SectorCase{"Left000", Holding("0", "", true), {"Direct", "Parallel", "Teardrop"},
-                   {"070 -> 250", "250 -> 000", "000 -> 070"}}));
+INSTANTIATE_TEST_SUITE_P(Cases, HoldingSectors,
+                         ::testing::Values(SectorCase{"Right180",
+                                                      Holding("180", ""),
+                                                      {"Direct", "Teardrop", "Parallel"},
+                                                      {"290 -> 110", "110 -> 180", "180 -> 290"}},
+                                           SectorCase{"Left180",
+                                                      Holding("180", "", true),
+                                                      {"Direct", "Parallel", "Teardrop"},
+                                                      {"250 -> 070", "070 -> 180", "180 -> 250"}},
+                                           SectorCase{"Right070",
+                                                      Holding("70", ""),
+                                                      {"Direct", "Teardrop", "Parallel"},
+                                                      {"180 -> 000", "000 -> 070", "070 -> 180"}},
+                                           SectorCase{"Right360IsNorth",
+                                                      Holding("360", ""),
+                                                      {"Direct", "Teardrop", "Parallel"},
+                                                      {"110 -> 290", "290 -> 000", "000 -> 110"}},
+                                           SectorCase{"Left000",
+                                                      Holding("0", "", true),
+                                                      {"Direct", "Parallel", "Teardrop"},
+                                                      {"070 -> 250", "250 -> 000", "000 -> 070"}}));
 
 struct EntryCase {
     const char* name;
@@ -70,7 +78,8 @@ TEST_P(HoldingEntry, Highlights) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, HoldingEntry,
     ::testing::Values(
-        EntryCase{"Right180Track110", Holding("180", "110"), {true, true, false}, "Direct, Teardrop"},
+        EntryCase{
+            "Right180Track110", Holding("180", "110"), {true, true, false}, "Direct, Teardrop"},
         EntryCase{"Right180Track360", Holding("180", "360"), {true, false, false}, "Direct"},
         EntryCase{"Right180Track000", Holding("180", "0"), {true, false, false}, "Direct"},
         EntryCase{"Right180Track150", Holding("180", "150"), {false, true, false}, "Teardrop"},
@@ -98,7 +107,9 @@ TEST(HoldingCalc, PatternWithoutTrackHasNoEntry) {
     EXPECT_EQ(out.highlighted, (std::array<bool, 3>{false, false, false}));
 }
 
-bool Near(DrawPoint p, double x, double y) { return std::fabs(p.x - x) < 1e-9 && std::fabs(p.y - y) < 1e-9; }
+bool Near(DrawPoint p, double x, double y) {
+    return std::fabs(p.x - x) < 1e-9 && std::fabs(p.y - y) < 1e-9;
+}
 
 // Right-hand, outbound 180: the first turn from the fix to the east bulges
 // north, the outbound leg runs south from (1400, 1000) to (1400, 1500), the
@@ -142,12 +153,15 @@ TEST(HoldingCalc, TrackArrowPointsAlongTheTrack) {
     const double rad = 3.14159265358979 / 180;
     for (const DrawLine* line : {&a, &b}) {
         // Both strokes lie behind the fix as seen along track 110 ...
-        const double along = (line->to.x - 1000) * std::sin(110 * rad) - (line->to.y - 1000) * std::cos(110 * rad);
+        const double along =
+            (line->to.x - 1000) * std::sin(110 * rad) - (line->to.y - 1000) * std::cos(110 * rad);
         EXPECT_NEAR(along, -100 * std::cos(45 * rad), 1e-6);
     }
     // ... one on each side.
-    const double sideA = (a.to.x - 1000) * std::cos(110 * rad) + (a.to.y - 1000) * std::sin(110 * rad);
-    const double sideB = (b.to.x - 1000) * std::cos(110 * rad) + (b.to.y - 1000) * std::sin(110 * rad);
+    const double sideA =
+        (a.to.x - 1000) * std::cos(110 * rad) + (a.to.y - 1000) * std::sin(110 * rad);
+    const double sideB =
+        (b.to.x - 1000) * std::cos(110 * rad) + (b.to.y - 1000) * std::sin(110 * rad);
     EXPECT_NEAR(sideA, -sideB, 1e-6);
     EXPECT_NEAR(std::fabs(sideA), 100 * std::sin(45 * rad), 1e-6);
 }

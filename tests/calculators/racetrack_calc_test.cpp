@@ -58,37 +58,79 @@ const char* const kRate3 = "True turn rate: 3.0 deg/s";
 // so the inbound leg is 4321 + 1235 = 5556 m at 51.44 m/s: 108.0 s.
 INSTANTIATE_TEST_SUITE_P(
     Cases, RacetrackCalcTest,
-    ::testing::Values(
-        RacetrackCase{"NoWind", Pattern("120", "180", "0", "0"),
-                      {"60.0", "60.0", "60.0", "60.0"}, {"180.0", "000.0"}, "04:00", kRate3},
-        RacetrackCase{"CrossWindInbound", Pattern("120", "180", "20", "90"),
-                      {"53.8", "66.9", "66.2", "60.0"}, {"152.2", "009.6"}, "04:07", kRate3},
-        RacetrackCase{"CrossWindLeftHand", Pattern("120", "180", "20", "90", true),
-                      {"66.2", "66.9", "53.8", "60.0"}, {"152.2", "009.6"}, "04:07", kRate3},
-        RacetrackCase{"CrossWindOutbound", Pattern("120", "180", "20", "90", false, true),
-                      {"53.0", "60.0", "67.0", "52.7"}, {"150.0", "009.6"}, "03:53", kRate3},
-        RacetrackCase{"AlongWindOutbound", Pattern("120", "180", "20", "360", false, true),
-                      {"60.0", "60.0", "60.0", "108.0"}, {"180.0", "000.0"}, "04:48", kRate3},
-        // 2-minute legs without wind: 60 + 120 + 60 + 120 s.
-        RacetrackCase{"TwoMinuteLegs", Pattern("120", "180", "0", "0", false, false, 3),
-                      {"60.0", "120.0", "60.0", "120.0"}, {"180.0", "000.0"}, "06:00", kRate3},
-        // Half rate: 120 s per turn.
-        RacetrackCase{"HalfRate", Pattern("120", "90", "0", "0", false, false, 2, 1, 0),
-                      {"120.0", "90.0", "120.0", "90.0"}, {"090.0", "270.0"}, "07:00",
-                      "True turn rate: 1.5 deg/s"},
-        RacetrackCase{"WindAboveAirspeed", Pattern("60", "180", "75", "90"),
-                      {"", "", "", ""}, {"", ""}, "", kUnableToFlow},
-        // 75 kt of tail wind on the inbound course at 80 kt: the turns drift
-        // 4630 m towards the fix, more than the 154 m of a timed outbound leg.
-        RacetrackCase{"OutboundTimingDriftBeyondTheLeg", Pattern("80", "180", "75", "180", false, true),
-                      {"", "", "", ""}, {"", ""}, "", kUnableToFlow},
-        // 75 kt of head wind inbound leaves 5 kt: a very long inbound leg.
-        RacetrackCase{"OutboundTimingLongInbound", Pattern("80", "180", "75", "0", false, true),
-                      {"60.0", "60.0", "60.0", ">1000"}, {"180.0", "000.0"}, "64:00", kRate3},
-        // Inbound timing with 60 kt of head wind inbound at 150 kt: the turns
-        // drift 3704 m back, more than the 2778 m inbound leg.
-        RacetrackCase{"InboundTimingDriftBeyondTheLeg", Pattern("150", "180", "60", "0"),
-                      {"", "", "", ""}, {"", ""}, "", kUnableToFlow}));
+    ::testing::Values(RacetrackCase{"NoWind",
+                                    Pattern("120", "180", "0", "0"),
+                                    {"60.0", "60.0", "60.0", "60.0"},
+                                    {"180.0", "000.0"},
+                                    "04:00",
+                                    kRate3},
+                      RacetrackCase{"CrossWindInbound",
+                                    Pattern("120", "180", "20", "90"),
+                                    {"53.8", "66.9", "66.2", "60.0"},
+                                    {"152.2", "009.6"},
+                                    "04:07",
+                                    kRate3},
+                      RacetrackCase{"CrossWindLeftHand",
+                                    Pattern("120", "180", "20", "90", true),
+                                    {"66.2", "66.9", "53.8", "60.0"},
+                                    {"152.2", "009.6"},
+                                    "04:07",
+                                    kRate3},
+                      RacetrackCase{"CrossWindOutbound",
+                                    Pattern("120", "180", "20", "90", false, true),
+                                    {"53.0", "60.0", "67.0", "52.7"},
+                                    {"150.0", "009.6"},
+                                    "03:53",
+                                    kRate3},
+                      RacetrackCase{"AlongWindOutbound",
+                                    Pattern("120", "180", "20", "360", false, true),
+                                    {"60.0", "60.0", "60.0", "108.0"},
+                                    {"180.0", "000.0"},
+                                    "04:48",
+                                    kRate3},
+                      // 2-minute legs without wind: 60 + 120 + 60 + 120 s.
+                      RacetrackCase{"TwoMinuteLegs",
+                                    Pattern("120", "180", "0", "0", false, false, 3),
+                                    {"60.0", "120.0", "60.0", "120.0"},
+                                    {"180.0", "000.0"},
+                                    "06:00",
+                                    kRate3},
+                      // Half rate: 120 s per turn.
+                      RacetrackCase{"HalfRate",
+                                    Pattern("120", "90", "0", "0", false, false, 2, 1, 0),
+                                    {"120.0", "90.0", "120.0", "90.0"},
+                                    {"090.0", "270.0"},
+                                    "07:00",
+                                    "True turn rate: 1.5 deg/s"},
+                      RacetrackCase{"WindAboveAirspeed",
+                                    Pattern("60", "180", "75", "90"),
+                                    {"", "", "", ""},
+                                    {"", ""},
+                                    "",
+                                    kUnableToFlow},
+                      // 75 kt of tail wind on the inbound course at 80 kt: the turns drift
+                      // 4630 m towards the fix, more than the 154 m of a timed outbound leg.
+                      RacetrackCase{"OutboundTimingDriftBeyondTheLeg",
+                                    Pattern("80", "180", "75", "180", false, true),
+                                    {"", "", "", ""},
+                                    {"", ""},
+                                    "",
+                                    kUnableToFlow},
+                      // 75 kt of head wind inbound leaves 5 kt: a very long inbound leg.
+                      RacetrackCase{"OutboundTimingLongInbound",
+                                    Pattern("80", "180", "75", "0", false, true),
+                                    {"60.0", "60.0", "60.0", ">1000"},
+                                    {"180.0", "000.0"},
+                                    "64:00",
+                                    kRate3},
+                      // Inbound timing with 60 kt of head wind inbound at 150 kt: the turns
+                      // drift 3704 m back, more than the 2778 m inbound leg.
+                      RacetrackCase{"InboundTimingDriftBeyondTheLeg",
+                                    Pattern("150", "180", "60", "0"),
+                                    {"", "", "", ""},
+                                    {"", ""},
+                                    "",
+                                    kUnableToFlow}));
 
 // Flies the pattern the results describe, with the wind along the course,
 // where the turns are exact half circles in the air: the aircraft must end
@@ -107,13 +149,14 @@ TEST(RacetrackCalc, PatternClosesOverTheFixWithWindAlongTheCourse) {
         for (const char* dir : {"0", "180"})
             for (const char* speed : {"10", "20", "30"})
                 for (int leg : {1, 2, 3}) {
-                    const RacetrackOutput out =
-                        CalculateRacetrack(Pattern("150", "180", speed, dir, false, outboundTiming, leg));
+                    const RacetrackOutput out = CalculateRacetrack(
+                        Pattern("150", "180", speed, dir, false, outboundTiming, leg));
                     ASSERT_FALSE(out.failed) << dir << " " << speed;
                     // Outbound 180, inbound 000: wind from 180 is a tail wind inbound.
                     const double tail = (std::string(dir) == "180" ? 1 : -1) * std::stod(speed);
                     // Times are shown to 0.1 s: at most 0.05 s off on each of two legs.
-                    EXPECT_LT(std::fabs(MissAlongCourse(out, 150, tail)), 0.1 * (150 + 60) * 1852 / 3600)
+                    EXPECT_LT(std::fabs(MissAlongCourse(out, 150, tail)),
+                              0.1 * (150 + 60) * 1852 / 3600)
                         << (outboundTiming ? "outbound" : "inbound") << " timing, wind " << speed
                         << " from " << dir << ", leg " << leg;
                 }
@@ -126,9 +169,9 @@ TEST(RacetrackCalc, NeverShowsNanOrInf) {
                 for (bool outboundTiming : {false, true})
                     for (int leg : {1, 3})
                         for (int bank : {0, 2}) {
-                            const RacetrackOutput out = CalculateRacetrack(
-                                Pattern(std::to_string(tas).c_str(), "90", std::to_string(speed).c_str(),
-                                        std::to_string(dir).c_str(), false, outboundTiming, leg, bank, 0));
+                            const RacetrackOutput out = CalculateRacetrack(Pattern(
+                                std::to_string(tas).c_str(), "90", std::to_string(speed).c_str(),
+                                std::to_string(dir).c_str(), false, outboundTiming, leg, bank, 0));
                             ASSERT_TRUE(out.calculated);
                             std::string all = out.total + out.message + out.turnRate;
                             for (const auto& s : out.times) all += s;
@@ -139,7 +182,8 @@ TEST(RacetrackCalc, NeverShowsNanOrInf) {
                                 EXPECT_EQ(out.message, kUnableToFlow);
                                 EXPECT_EQ(out.total, "");
                             } else {
-                                for (const auto& s : out.times) EXPECT_GE(std::stod(s.substr(s[0] == '>')), 0.05);
+                                for (const auto& s : out.times)
+                                    EXPECT_GE(std::stod(s.substr(s[0] == '>')), 0.05);
                             }
                         }
 }

@@ -45,7 +45,9 @@ TEST_P(TurnCalcTest, ShowsTheResults) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TurnCalcTest,
     ::testing::Values(
-        TurnCase{"Tas120Std25", Turn("120", 1, 1, 0, "30", "10"), {"18.2", "3.00", "0.637", "0.5", "9.7", "1.05"}},
+        TurnCase{"Tas120Std25",
+                 Turn("120", 1, 1, 0, "30", "10"),
+                 {"18.2", "3.00", "0.637", "0.5", "9.7", "1.05"}},
         TurnCase{"Tas120Metres", Turn("120", 1, 1, 1), {"18.2", "3.00", "1179", "", "", "1.05"}},
         TurnCase{"Tas120Feet", Turn("120", 1, 1, 2), {"18.2", "3.00", "3868", "", "", "1.05"}},
         // 400 kt needs 47.7 deg: the 25 deg limit holds and the rate drops to
@@ -54,11 +56,17 @@ INSTANTIATE_TEST_SUITE_P(
         TurnCase{"Tas400Unlimited", Turn("400", 3, 1), {"47.7", "3.00", "2.12", "", "", "1.49"}},
         TurnCase{"Tas100HalfRate", Turn("100", 0, 0), {"7.8", "1.50", "1.06", "", "", "1.01"}},
         // x = 15.916 / 5 >= 1: no anticipation.
-        TurnCase{"AnticipationNA", Turn("1500", 3, 0, 0, "90", "5"), {"64.1", "1.50", "15.9", "NA", "NA", "2.29"}},
+        TurnCase{"AnticipationNA",
+                 Turn("1500", 3, 0, 0, "90", "5"),
+                 {"64.1", "1.50", "15.9", "NA", "NA", "2.29"}},
         // x = 15.916 / 20 = 0.7958 > cos(asin x): the turn ends past the station.
-        TurnCase{"AnticipationPast", Turn("1500", 3, 0, 0, "90", "20"), {"64.1", "1.50", "15.9", "52.7", "past", "2.29"}},
+        TurnCase{"AnticipationPast",
+                 Turn("1500", 3, 0, 0, "90", "20"),
+                 {"64.1", "1.50", "15.9", "52.7", "past", "2.29"}},
         // Only one anticipation input: nothing there.
-        TurnCase{"OnlyIntercept", Turn("120", 1, 1, 0, "30", ""), {"18.2", "3.00", "0.637", "", "", "1.05"}}));
+        TurnCase{"OnlyIntercept",
+                 Turn("120", 1, 1, 0, "30", ""),
+                 {"18.2", "3.00", "0.637", "", "", "1.05"}}));
 
 TEST(TurnCalc, LoadFactorTakesTheBankInRadians) {
     // Below any limit the load factor follows from the rate alone.

@@ -36,28 +36,69 @@ TEST_P(WindCalcTest, ShowsTheResults) {
 
 // Worked by hand: s = sin(wind - track) * W / TAS, WCA = asin s,
 // GS = TAS cos(WCA) - W cos(wind - track).
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WindCalcTest,
-    ::testing::Values(
-        // s = 0.2: WCA 11.54, GS = 100 * 0.9798 = 97.98.
-        WindCase{"KnownCrossFromRight", Wind(kWindKnown, "100", "360", "20", "90"), {"98", "012", "+12", "-2"}, ""},
-        WindCase{"KnownCrossFromLeft", Wind(kWindKnown, "100", "0", "20", "270"), {"98", "348", "-12", "-2"}, ""},
-        WindCase{"KnownHeadWind", Wind(kWindKnown, "150", "90", "30", "90"), {"120", "090", "0", "-30"}, ""},
-        WindCase{"KnownTailWind", Wind(kWindKnown, "150", "90", "30", "270"), {"180", "090", "0", "+30"}, ""},
-        WindCase{"KnownTooStrong", Wind(kWindKnown, "50", "90", "100", "0"), {"", "", "", ""}, "Too strong wind for course"},
-        // Wind equal to TAS straight ahead: ground speed 0.
-        WindCase{"KnownStandStill", Wind(kWindKnown, "100", "90", "100", "90"), {"", "", "", ""}, "Too strong wind for course"},
-        WindCase{"UnknownCalm", Wind(kWindUnknown, "100", "100", "90", "90"), {"0", "090", "0", "0"}, ""},
-        // Heading 10 right of track with GS = TAS: W = 200 sin 5 = 17.43 from
-        // atan2(sin 10, cos 10 - 1) = 95 degrees.
-        WindCase{"UnknownTenDegrees", Wind(kWindUnknown, "100", "100", "360", "10"), {"17", "095", "+10", "0"}, ""},
-        WindCase{"UnknownInconsistent", Wind(kWindUnknown, "100", "100", "10", "200"), {"", "", "", ""}, "Inconsistent results, check input"},
-        // 150 kt of wind is still shown; more is inconsistent.
-        WindCase{"UnknownTooMuchWind", Wind(kWindUnknown, "300", "140", "0", "0"), {"", "", "", ""}, "Inconsistent results, check input"},
-        WindCase{"UnknownHeadWind150", Wind(kWindUnknown, "300", "150", "0", "0"), {"150", "000", "0", "-150"}, ""},
-        WindCase{"RunwayFromLeft", Wind(kWindRunway, "", "270", "20", "240"), {"-10", "-17", "", ""}, ""},
-        WindCase{"RunwayFromRightBehind", Wind(kWindRunway, "", "90", "20", "240"), {"+10", "+17", "", ""}, ""},
-        WindCase{"RunwayNorth360", Wind(kWindRunway, "", "360", "15", "360"), {"0", "-15", "", ""}, ""}));
+INSTANTIATE_TEST_SUITE_P(Cases, WindCalcTest,
+                         ::testing::Values(
+                             // s = 0.2: WCA 11.54, GS = 100 * 0.9798 = 97.98.
+                             WindCase{"KnownCrossFromRight",
+                                      Wind(kWindKnown, "100", "360", "20", "90"),
+                                      {"98", "012", "+12", "-2"},
+                                      ""},
+                             WindCase{"KnownCrossFromLeft",
+                                      Wind(kWindKnown, "100", "0", "20", "270"),
+                                      {"98", "348", "-12", "-2"},
+                                      ""},
+                             WindCase{"KnownHeadWind",
+                                      Wind(kWindKnown, "150", "90", "30", "90"),
+                                      {"120", "090", "0", "-30"},
+                                      ""},
+                             WindCase{"KnownTailWind",
+                                      Wind(kWindKnown, "150", "90", "30", "270"),
+                                      {"180", "090", "0", "+30"},
+                                      ""},
+                             WindCase{"KnownTooStrong",
+                                      Wind(kWindKnown, "50", "90", "100", "0"),
+                                      {"", "", "", ""},
+                                      "Too strong wind for course"},
+                             // Wind equal to TAS straight ahead: ground speed 0.
+                             WindCase{"KnownStandStill",
+                                      Wind(kWindKnown, "100", "90", "100", "90"),
+                                      {"", "", "", ""},
+                                      "Too strong wind for course"},
+                             WindCase{"UnknownCalm",
+                                      Wind(kWindUnknown, "100", "100", "90", "90"),
+                                      {"0", "090", "0", "0"},
+                                      ""},
+                             // Heading 10 right of track with GS = TAS: W = 200 sin 5 = 17.43 from
+                             // atan2(sin 10, cos 10 - 1) = 95 degrees.
+                             WindCase{"UnknownTenDegrees",
+                                      Wind(kWindUnknown, "100", "100", "360", "10"),
+                                      {"17", "095", "+10", "0"},
+                                      ""},
+                             WindCase{"UnknownInconsistent",
+                                      Wind(kWindUnknown, "100", "100", "10", "200"),
+                                      {"", "", "", ""},
+                                      "Inconsistent results, check input"},
+                             // 150 kt of wind is still shown; more is inconsistent.
+                             WindCase{"UnknownTooMuchWind",
+                                      Wind(kWindUnknown, "300", "140", "0", "0"),
+                                      {"", "", "", ""},
+                                      "Inconsistent results, check input"},
+                             WindCase{"UnknownHeadWind150",
+                                      Wind(kWindUnknown, "300", "150", "0", "0"),
+                                      {"150", "000", "0", "-150"},
+                                      ""},
+                             WindCase{"RunwayFromLeft",
+                                      Wind(kWindRunway, "", "270", "20", "240"),
+                                      {"-10", "-17", "", ""},
+                                      ""},
+                             WindCase{"RunwayFromRightBehind",
+                                      Wind(kWindRunway, "", "90", "20", "240"),
+                                      {"+10", "+17", "", ""},
+                                      ""},
+                             WindCase{"RunwayNorth360",
+                                      Wind(kWindRunway, "", "360", "15", "360"),
+                                      {"0", "-15", "", ""},
+                                      ""}));
 
 TEST(WindCalc, RunwayModeDoesNotReadTheTasBox) {
     EXPECT_TRUE(CalculateWind(Wind(kWindRunway, "junk", "270", "20", "240")).calculated);
@@ -118,7 +159,8 @@ TEST(WindCalc, KnownWindMatchesAnIndependentTriangle) {
                  std::to_string(speed).c_str(), std::to_string(dir).c_str()));
         ASSERT_TRUE(out.calculated);
         if (!reachable) {
-            EXPECT_EQ(out.error, "Too strong wind for course") << tas << " " << track << " " << speed << " " << dir;
+            EXPECT_EQ(out.error, "Too strong wind for course")
+                << tas << " " << track << " " << speed << " " << dir;
             continue;
         }
         for (int k = 0; k < 200; ++k) {
@@ -166,7 +208,9 @@ TEST(WindCalc, UnknownWindMatchesAnIndependentTriangle) {
         }
         ASSERT_EQ(out.error, "");
         EXPECT_NEAR(Number(out.dataR[0]), speed, 0.5 + 1e-6);
-        if (speed > 0.5) EXPECT_LE(AngleGap(Number(out.dataR[1]), from), 0.5 + 1e-6) << tas << " " << gs << " " << track << " " << heading;
+        if (speed > 0.5)
+            EXPECT_LE(AngleGap(Number(out.dataR[1]), from), 0.5 + 1e-6)
+                << tas << " " << gs << " " << track << " " << heading;
         EXPECT_NEAR(Number(out.dataR[2]), Wrap180(heading - track), 0.5 + 1e-6);
         EXPECT_EQ(Number(out.dataR[3]), gs - tas);
         ++checked;

@@ -24,7 +24,8 @@ TEST(OptionGroup, WordsMapBackToButtons) {
         const OptionGroupSpec g = Group(d);
         const std::vector<std::string> words = OptionWords(g);
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(g.words[static_cast<size_t>(OptionIndex(g, i))], words[static_cast<size_t>(i)])
+            EXPECT_EQ(g.words[static_cast<size_t>(OptionIndex(g, i))],
+                      words[static_cast<size_t>(i)])
                 << "default " << d << ", word " << i;
     }
 }
