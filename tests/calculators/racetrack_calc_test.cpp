@@ -51,8 +51,9 @@ const char* const kRate3 = "True turn rate: 3.0 deg/s";
 // GS = 60.87 m/s, leg 3652 m, offset atan(-1234.7 / 3652) = -18.68 deg, outbound
 // leg 3855 m on track 161.3 at GS 57.66 m/s: 66.9 s, heading 161.3 - 9.08 = 152.2;
 // turns (180 -/+ 18.68) / 3 = 53.8 s and 66.2 s.
-// Outbound timing: offset asin(X / (60 GSout)) settles at -20.0 deg (GSout 61.7),
-// inbound leg cos(20.0) * 3703 / 60.87 = 52.7 s.
+// Outbound timing: the offset asin(X / (60 GSout)) settles at -21.05 deg (GSout
+// 57.3 m/s, leg 3437 m), heading 159.0 - 8.95 = 150.0, turns 53.0 s and 67.0 s,
+// inbound leg cos(21.05) * 3437 / 60.87 = 52.7 s.
 // Wind 20 kt from 000 along the course, outbound timing: GSout = 72.02 m/s,
 // outbound leg 4321 m, the turns drift 1234.7 m back along the inbound course,
 // so the inbound leg is 4321 + 1235 = 5556 m at 51.44 m/s: 108.0 s.
