@@ -12,9 +12,6 @@ namespace tirvolo {
 namespace {
 
 constexpr double kMetresPerSecondPerKnot = 1852.0 / 3600.0;
-// Rounds of the outbound-timing search for the offset angle; it settles in a
-// handful where the pattern can be flown at all.
-constexpr int kMaxOffsetRounds = 100;
 constexpr double kOffsetTolerance = 0.0001;  // degrees
 
 InputSpec Box(int index, const char* option, const char* caption, const char* toolTip,
@@ -85,7 +82,7 @@ bool SolvePattern(const RacetrackInputs& in, double v, double ob, double w, doub
     } else {
         double dout = 0;
         bool settled = false;
-        for (int round = 0; round < kMaxOffsetRounds; ++round) {
+        for (int round = 0; round < in.maxOffsetRounds; ++round) {
             GetWindCorrection(v, Norm360(ob + a), w, wd, wcaOut, gsOut, failed);
             if (failed) return false;
             dout = legTime * gsOut;

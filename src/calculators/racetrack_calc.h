@@ -32,6 +32,11 @@ struct RacetrackInputs {
     bool leftHand = false;
     bool outboundTiming = false;  // OptTR(1): the outbound leg is timed
     int legScroll = 1;            // value of the selected timing's scroll bar
+    // Outbound timing: rounds of the search for the outbound track's offset
+    // before the pattern counts as unflyable. It settles in a handful of rounds
+    // in ordinary winds, and in some thousands where the wind nearly matches
+    // the airspeed across the course.
+    int maxOffsetRounds = 20000;
     std::string decSep = ".";
 };
 

@@ -189,6 +189,25 @@ TEST(RacetrackCalc, NeverShowsNanOrInf) {
                         }
 }
 
+// 70 kt of wind from 40 degrees off the inbound course at 90 kt, two-minute
+// outbound leg: the search for the outbound offset swings from side to side
+// and takes some 200 rounds to settle at 39.3 degrees (inbound leg 536 s).
+// A bound too small for it ends in "Unable to flow the pattern", never in an
+// endless search.
+TEST(RacetrackCalc, OffsetSearchIsBounded) {
+    RacetrackInputs in = Pattern("90", "0", "70", "140", false, true, 3);
+    const RacetrackOutput settled = CalculateRacetrack(in);
+    ASSERT_FALSE(settled.failed);
+    EXPECT_EQ(settled.times[1], "120.0");
+    EXPECT_NEAR(std::stod(settled.times[0]), (180 + 39.3) / 3, 0.1);
+    EXPECT_NEAR(std::stod(settled.times[3]), 535.7, 0.5);
+    in.maxOffsetRounds = 50;
+    const RacetrackOutput stopped = CalculateRacetrack(in);
+    EXPECT_TRUE(stopped.failed);
+    EXPECT_EQ(stopped.message, kUnableToFlow);
+    EXPECT_EQ(stopped.times[0], "");
+}
+
 TEST(RacetrackCalc, LegReadouts) {
     EXPECT_EQ(RacetrackLegText(1), "1.0");
     EXPECT_EQ(RacetrackLegText(2), "1.5");
