@@ -68,6 +68,22 @@ TEST_F(TurnWindowTest, OptionsRecalculateShownResults) {
     EXPECT_EQ(Text(w, "dataR0"), "");
 }
 
+TEST_F(TurnWindowTest, CommaLocaleDistance) {
+    form.Unload();
+    ResetProgramState(QStringLiteral(","));
+    Open();
+    Type(w, "InBox0", "120");
+    Type(w, "InBox1", "30");
+    Type(w, "InBox2", "10.5");
+    EXPECT_EQ(Text(w, "InBox2"), "10,5");
+    Click(w, "cmdCalculate");
+    EXPECT_EQ(Text(w, "dataR2"), "0,637");
+    EXPECT_EQ(Text(w, "dataR5"), "1,05");
+    // x = tan 15 * 0.6366 * 0.5 / 10.5; final distance (sin(30 - A) - x) * 21.
+    EXPECT_EQ(Text(w, "dataR3"), "0,5");
+    EXPECT_EQ(Text(w, "dataR4"), "10,2");
+}
+
 TEST_F(TurnWindowTest, ReopeningKeepsBankAndRateButNotTheUnit) {
     Click(w, "Optbankinput2");
     Click(w, "OptTRinput0");
