@@ -160,8 +160,9 @@ bool AllInputsValid() {
     return true;
 }
 
-void SetCalcButton(QPushButton* button) {
-    const bool ok = AllInputsValid();
+void SetCalcButton(QPushButton* button) { SetCalcButton(button, AllInputsValid()); }
+
+void SetCalcButton(QPushButton* button, bool ok) {
     const QColor back =
         ok ? ColorFromNumber(kColorCalcEnabled) : QApplication::palette().color(QPalette::Button);
     SetRole(button, QPalette::Button, back);

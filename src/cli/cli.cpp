@@ -15,6 +15,10 @@ constexpr const char* kProgram = "tirvolo-cli";
 constexpr cli::CommandMaker kCommands[] = {
     cli::MakeAtmosphereCommand,
     cli::MakeSpeedCommand,
+    cli::MakeWindCommand,
+    cli::MakeTurnCommand,
+    cli::MakeRacetrackCommand,
+    cli::MakeHoldingCommand,
     cli::MakeWeatherCommand,
 };
 
