@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
@@ -99,11 +100,14 @@ void SetRole(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
 }
 
 QPalette::ColorRole BackRole(const QWidget* widget) {
-    return qobject_cast<const QPushButton*>(widget) ? QPalette::Button : QPalette::Window;
+    if (qobject_cast<const QPushButton*>(widget)) return QPalette::Button;
+    if (qobject_cast<const QLineEdit*>(widget)) return QPalette::Base;  // the field behind the text
+    return QPalette::Window;
 }
 
 QPalette::ColorRole TextRole(const QWidget* widget) {
-    if (qobject_cast<const QLineEdit*>(widget)) return QPalette::Text;
+    if (qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget))
+        return QPalette::Text;
     if (qobject_cast<const QPushButton*>(widget)) return QPalette::ButtonText;
     return QPalette::WindowText;
 }
@@ -156,8 +160,9 @@ bool AllInputsValid() {
     return true;
 }
 
-void SetCalcButton(QPushButton* button) {
-    const bool ok = AllInputsValid();
+void SetCalcButton(QPushButton* button) { SetCalcButton(button, AllInputsValid()); }
+
+void SetCalcButton(QPushButton* button, bool ok) {
     const QColor back =
         ok ? ColorFromNumber(kColorCalcEnabled) : QApplication::palette().color(QPalette::Button);
     SetRole(button, QPalette::Button, back);

@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QUrl>
 #include <QWidget>
 
 namespace tirvolo {
@@ -26,9 +28,13 @@ public:
             case MessageIcon::Critical: qtIcon = QMessageBox::Critical; break;
             case MessageIcon::Question: qtIcon = QMessageBox::Question; break;
         }
+        const bool yesNo = buttons != MessageButtons::Ok;
         const QMessageBox::StandardButtons qtButtons =
-            buttons == MessageButtons::YesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok;
+            yesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok;
         QMessageBox box(qtIcon, title, text, qtButtons);
+        if (yesNo)
+            box.setDefaultButton(buttons == MessageButtons::YesNoDefaultNo ? QMessageBox::No
+                                                                           : QMessageBox::Yes);
         const int answer = box.exec();
         if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
         return answer == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
@@ -54,8 +60,16 @@ public:
     }
 };
 
+class SystemBrowser final : public BrowserService {
+public:
+    bool OpenUrl(const QString& address) override {
+        return QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
+    }
+};
+
 MessageBoxService* gMessageBoxes = nullptr;
 FileDialogService* gFileDialogs = nullptr;
+BrowserService* gBrowser = nullptr;
 CursorWindowService* gCursorWindows = nullptr;
 InstanceLock* gInstanceGuard = nullptr;
 
@@ -118,5 +132,12 @@ InstanceLock& InstanceGuard() {
 }
 
 void SetInstanceGuard(InstanceLock* lock) { gInstanceGuard = lock; }
+
+BrowserService& Browser() {
+    static SystemBrowser real;
+    return gBrowser ? *gBrowser : real;
+}
+
+void SetBrowser(BrowserService* service) { gBrowser = service; }
 
 }  // namespace tirvolo
