@@ -52,8 +52,6 @@ public:
     // the line is parsed; it throws UsageError for a bad value.
     Command(CLI::App& root, const std::string& name, const std::string& description,
             std::ostream& out);
-    // A command may own the commands below it (tirvolo-cli navdb build).
-    virtual ~Command() = default;
 
     CLI::App& App() { return *app_; }
 
