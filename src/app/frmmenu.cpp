@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <cmath>
 
+#include "app/about_window.h"
 #include "app/conventions.h"
 #include "app/globals.h"
 #include "app/placement.h"
@@ -433,8 +434,7 @@ void FrmMenu::Tirvolo_Timer_Timer() {
 // The database chooser comes with the waypoint database routines.
 void FrmMenu::LabelDB_Click() {}
 
-// The About window comes with the version check and update.
-void FrmMenu::LabelVersion_Click() {}
+void FrmMenu::LabelVersion_Click() { ShowAboutAndUpdate(this); }
 
 // ---- Geometry and window events -------------------------------------------
 
