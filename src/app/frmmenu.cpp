@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <cmath>
 
+#include "app/about_window.h"
 #include "app/conventions.h"
 #include "app/globals.h"
 #include "app/placement.h"
@@ -446,8 +447,7 @@ void FrmMenu::LabelDB_Click() {
     if (!text.isNull()) LabelDB->setText(text);
 }
 
-// The About window comes with the version check and update.
-void FrmMenu::LabelVersion_Click() {}
+void FrmMenu::LabelVersion_Click() { ShowAboutAndUpdate(this); }
 
 // ---- Geometry and window events -------------------------------------------
 

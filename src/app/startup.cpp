@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLocale>
 #include <algorithm>
 
@@ -54,8 +55,8 @@ void InitProgramState() {
     }
     ReadSettings();
 
-    // "Tirvolo.bak", the executable a self-update replaces, would be deleted
-    // here; no backup exists until the program can update itself.
+    // The previous executable a self-update kept.
+    QFile::remove(AppPath + QStringLiteral("Tirvolo.bak"));
 }
 
 void StoreWindowPosition(int leftTwips, int topTwips) {
