@@ -16,6 +16,7 @@
 
 #include "app/conventions.h"
 #include "app/globals.h"
+#include "app/placement.h"
 #include "navdb/navdb.h"
 
 namespace tirvolo {
@@ -148,7 +149,7 @@ FrmImport::FrmImport(QWidget* parent) : QDialog(parent) {
 std::int32_t FrmImport::ShowBeside(QWidget* caller) {
     if (caller) {
         const QRect frame = caller->window()->frameGeometry();
-        move(frame.x() + frame.width(), frame.y());
+        PlaceFrame(this, QPoint(frame.x() + frame.width(), frame.y()));
     }
     inICAO->setFocus();
     exec();
