@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "app/conventions.h"
+#include "app/placement.h"
 #include "navdb/navdb.h"
 #include "navdb/navdb_file.h"
 #include "navdb/waypoint_import.h"
@@ -77,6 +78,7 @@ struct PointWindow {
         QObject::connect(import, &QPushButton::clicked, [this] { ImportFromDatabase(&window, boxes); });
         EnableImportButton(import);
         window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
 
     QStringList Texts() const {
@@ -119,7 +121,7 @@ protected:
         auto attempt = std::make_shared<std::function<void()>>();
         *attempt = [this, steps, attempt] {
             auto* dialog = qobject_cast<FrmImport*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible()) {
+            if (!dialog || !dialog->isVisible() || PlacementPending(dialog)) {
                 QTimer::singleShot(10, *attempt);
                 return;
             }
