@@ -1,7 +1,10 @@
 #include "app/startup.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLocale>
+#include <QScreen>
+#include <QWidget>
 #include <algorithm>
 
 #include "app/globals.h"
@@ -17,6 +20,11 @@ namespace {
 
 // Highest window position the settings file reads back (IniTop, IniLeft).
 constexpr int kMaxStoredPosition = 32000;
+
+// The part of a window that must lie on a screen for it to count as visible.
+constexpr int kTitleStripHeight = 24;
+constexpr int kMinVisibleWidth = 48;
+constexpr int kMinVisibleHeight = 12;
 
 }  // namespace
 
@@ -62,6 +70,39 @@ void StoreWindowPosition(int leftTwips, int topTwips) {
         Settings.IniLeft = 0;
         Settings.IniTop = 0;
     }
+}
+
+QString SettingsNotSavedText(const QString& path, const QString& reason) {
+    return QStringLiteral("The settings could not be saved to %1: %2.").arg(path, reason) + QChar(10) +
+           QStringLiteral("The changes made in this session are lost; the previous settings file is kept.");
+}
+
+bool SaveSettingsAtExit() {
+    QString reason;
+    if (WriteSettings(&reason)) return true;
+    MessageBoxes().Show(SettingsNotSavedText(SettingsDir + kSettingsFileName, reason), kAppTitle,
+                        MessageIcon::Exclamation, MessageButtons::Ok);
+    return false;
+}
+
+bool PositionVisible(const QRect& frame, const QList<QRect>& availableAreas) {
+    const QRect strip(frame.left(), frame.top(), frame.width(), std::min(frame.height(), kTitleStripHeight));
+    const int needWidth = std::min(strip.width(), kMinVisibleWidth);
+    const int needHeight = std::min(strip.height(), kMinVisibleHeight);
+    for (const QRect& area : availableAreas) {
+        const QRect seen = strip.intersected(area);
+        if (!seen.isEmpty() && seen.width() >= needWidth && seen.height() >= needHeight) return true;
+    }
+    return false;
+}
+
+bool KeepOnScreen(QWidget* window) {
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) areas.append(screen->availableGeometry());
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary || PositionVisible(window->frameGeometry(), areas)) return false;
+    window->move(primary->availableGeometry().topLeft());
+    return true;
 }
 
 }  // namespace tirvolo
