@@ -35,6 +35,10 @@ extern SettingsData Settings;
 
 // Folder of the executable, ending in the platform's separator ("/").
 extern QString AppPath;
+// Folder of the program's data files, ending in "/": the data folder of the
+// installation ("<prefix>/share/tirvolo/") when the program runs installed,
+// else AppPath.
+extern QString DataPath;
 // Folder that holds "Tirvolo.ini": AppPath, or the per-user configuration
 // folder when AppPath cannot be written.
 extern QString SettingsDir;

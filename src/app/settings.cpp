@@ -9,6 +9,7 @@
 
 #include "app/inifile.h"
 #include "app/safefile.h"
+#include "app/startup.h"
 #include "net/links.h"
 
 namespace tirvolo {
@@ -167,7 +168,10 @@ QString ChooseSettingsDir(const QString& appPath) {
         QDir().mkpath(fromEnvironment);
         return WithTrailingSlash(fromEnvironment);
     }
-    if (FolderWritable(appPath)) return WithTrailingSlash(appPath);
+    // An installed program shares its folder with every other program and
+    // every user: its settings are each user's own, even for an administrator.
+    const bool installed = !InstalledDataDir(appPath).isEmpty();
+    if (!installed && FolderWritable(appPath)) return WithTrailingSlash(appPath);
 
     const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     if (config.isEmpty()) return WithTrailingSlash(appPath);

@@ -33,7 +33,9 @@ bool WriteSettings(QString* reason = nullptr);
 QByteArray SettingsFileText(const SettingsData& s);
 
 // Chooses SettingsDir: the TIRVOLO_SETTINGS_DIR environment variable when set,
-// else AppPath when that folder can be written, else the per-user configuration
+// else, for an installed program (one with an installation's data folder
+// beside it, see InstalledDataDir) the per-user configuration folder, else
+// AppPath when that folder can be written, else the per-user configuration
 // folder (created when missing). Always ends in "/".
 QString ChooseSettingsDir(const QString& appPath);
 

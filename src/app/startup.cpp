@@ -1,6 +1,8 @@
 #include "app/startup.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QScreen>
@@ -46,6 +48,8 @@ bool StartupChecks() {
 void InitProgramState() {
     AppPath = QCoreApplication::applicationDirPath();
     if (!AppPath.endsWith(u'/')) AppPath += u'/';
+    DataPath = InstalledDataDir(AppPath);
+    if (DataPath.isEmpty()) DataPath = AppPath;
 
     // The separator the locale writes into 0.5: "0.5" or "0,5".
     const QString half = QLocale().toString(0.5);
@@ -60,6 +64,16 @@ void InitProgramState() {
 
     // "Tirvolo.bak", the executable a self-update replaces, would be deleted
     // here; no backup exists until the program can update itself.
+}
+
+QString InstalledDataDir(const QString& appPath) {
+#ifdef TIRVOLO_DATA_FROM_BINDIR
+    const QString dir = QDir::cleanPath(QDir(appPath).filePath(QStringLiteral(TIRVOLO_DATA_FROM_BINDIR)));
+    if (QFileInfo(dir).isDir()) return dir + u'/';
+#else
+    (void)appPath;
+#endif
+    return QString();
 }
 
 void StoreWindowPosition(int leftTwips, int topTwips) {

@@ -19,9 +19,16 @@ inline const QString kAppTitle = QStringLiteral("Tirvolo");
 bool StartupChecks();
 
 // Program folder (AppPath), the locale's decimal separator, the built-in link
-// list and atmosphere tables, the settings folder and the settings themselves.
+// list and atmosphere tables, the data folder (DataPath), the settings folder
+// and the settings themselves.
 // SettingsDir is chosen with ChooseSettingsDir unless it is already set.
 void InitProgramState();
+
+// The installation's data folder for a program in appPath: the folder that
+// an installation puts beside its program folder ("../share/tirvolo/" from
+// "<prefix>/bin/"), ending in "/"; empty when there is none (the program runs
+// from its build folder).
+QString InstalledDataDir(const QString& appPath);
 
 // Position memory at exit: with RemindPosition 1 the given main window
 // position (twips) becomes IniLeft and IniTop, kept within the range the
