@@ -10,13 +10,14 @@ TIRVOLO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 tirvolo_install_packages dpkg-dev fakeroot file lintian appstream desktop-file-utils qt6-qpa-plugins
 
 dir="$TIRVOLO_ROOT/build/package"
+jobs="${TIRVOLO_JOBS:-$(nproc)}"  # parallel build and test jobs
 # The distribution's hardening flags (fortify, stack protector, relro, now).
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cmake -S "$TIRVOLO_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DTIRVOLO_BUILD_TESTS=OFF -DTIRVOLO_BUILD_BENCHMARKS=OFF -DCMAKE_INSTALL_PREFIX=/usr \
     -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
     -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
-cmake --build "$dir" --parallel "$(nproc)"
+cmake --build "$dir" --parallel "$jobs"
 rm -f "$dir"/tirvolo_*.deb
 (cd "$dir" && cpack -G DEB)
 deb="$(ls "$dir"/tirvolo_*.deb)"
