@@ -12,6 +12,7 @@
 //                      once, so the process ends by itself.
 #include <QApplication>
 #include <QEvent>
+#include <QIcon>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
@@ -82,7 +83,14 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(tirvolo::kAppTitle);
     const bool quitAfterShow = QApplication::arguments().contains(QStringLiteral("--quit-after-show"));
 
+    // The desktop entry's name, so the desktop shows the entry's name and
+    // icon for the program's windows.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tirvolo.Tirvolo"));
+
     tirvolo::FrmMenu menu;
+    // The installed icon theme's, else the built-in copy of the same icon.
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("tirvolo"), QIcon(QStringLiteral(":/tirvolo-icon.png"))));
     menu.SetFormFactory(tirvolo::CreateCalcForms);
     if (!menu.Form_Load()) return 0;
     if (quitAfterShow) menu.installEventFilter(new CloseAfterFirstPaint(&menu));

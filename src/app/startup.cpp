@@ -88,7 +88,7 @@ void StoreWindowPosition(int leftTwips, int topTwips) {
 
 QString SettingsNotSavedText(const QString& path, const QString& reason) {
     return QStringLiteral("The settings could not be saved to %1: %2.").arg(path, reason) + QChar(10) +
-           QStringLiteral("The changes made in this session are lost; the previous settings file is kept.");
+           QStringLiteral("The changes made in this session are lost; nothing on the disk was changed.");
 }
 
 bool SaveSettingsAtExit() {

@@ -462,8 +462,8 @@ TEST_F(ExitFaultTest, FailedWriteAtExitIsToldNamingTheFileAndTheReason) {
     ASSERT_EQ(messages.shown.size(), 1u);
     const Message& m = messages.shown[0];
     EXPECT_EQ(m.text, "The settings could not be saved to " + IniPath() +
-                          ": a folder has that name.\nThe changes made in this session are lost; the previous "
-                          "settings file is kept.");
+                          ": a folder has that name.\nThe changes made in this session are lost; nothing on the "
+                          "disk was changed.");
     EXPECT_EQ(m.title, "Tirvolo");
     EXPECT_EQ(m.icon, MessageIcon::Exclamation);
     EXPECT_EQ(m.buttons, MessageButtons::Ok);
