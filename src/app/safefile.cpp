@@ -181,8 +181,9 @@ bool ReplaceFileContents(const QString& path, const QByteArray& data, QString* r
     return true;
 }
 
-int RemoveReplaceLeftovers(const QString& path) {
-    const QFileInfo info(path);
+namespace {
+
+int RemoveLeftoversBeside(const QFileInfo& info) {
     QDir dir = info.absoluteDir();
     const QString pattern = info.fileName() + QLatin1String(kReplaceSuffix) + QStringLiteral("??????");
     int removed = 0;
@@ -191,6 +192,19 @@ int RemoveReplaceLeftovers(const QString& path) {
     for (const QFileInfo& entry : entries) {
         if (entry.isDir() && !entry.isSymLink()) continue;
         if (::unlink(QFile::encodeName(entry.absoluteFilePath()).constData()) == 0) ++removed;
+    }
+    return removed;
+}
+
+}  // namespace
+
+int RemoveReplaceLeftovers(const QString& path) {
+    const QFileInfo info(path);
+    int removed = RemoveLeftoversBeside(info);
+    // A link's target is where ReplaceFileContents writes.
+    if (info.isSymLink()) {
+        const QString target = info.canonicalFilePath();
+        if (!target.isEmpty() && QFileInfo(target).isFile()) removed += RemoveLeftoversBeside(QFileInfo(target));
     }
     return removed;
 }

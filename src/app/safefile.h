@@ -28,8 +28,8 @@ bool ReplaceFileContents(const QString& path, const QByteArray& data, QString* r
 inline constexpr char kReplaceSuffix[] = ".new-";
 
 // Removes the temporary files an interrupted ReplaceFileContents of the file
-// left beside it (regular files and links only, never folders). Returns how
-// many were removed.
+// left beside it, or beside the target of a link (regular files and links
+// only, never folders). Returns how many were removed.
 int RemoveReplaceLeftovers(const QString& path);
 
 }  // namespace tirvolo
