@@ -251,6 +251,11 @@ TEST_F(StartupTest, StartupPlacesTheWindowAndResetsTheState) {
     EXPECT_EQ(forms, 2);
 }
 
+TEST_F(StartupTest, DataFolderIsTheProgramFolderOutsideAnInstallation) {
+    InitProgramState();
+    EXPECT_EQ(DataPath, AppPath);
+}
+
 struct SeparatorCase {
     QLocale::Language language;
     QLocale::Territory territory;
