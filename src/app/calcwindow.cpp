@@ -141,6 +141,35 @@ QScrollBar* CalcWindow::MakeDeltaIsa(QWidget* parent, const ScrollSpec& spec, QL
     return bar;
 }
 
+void CalcWindow::ShowError(const QString& text) {
+    if (!lblError) return;
+    lblError->setText(text);
+    SetBackColor(lblError, kColorErrorBack);
+}
+
+void CalcWindow::SetBoxText(int index, const QString& text) {
+    QLineEdit* box = InBox.at(index);
+    if (box->text() == text)
+        emit box->textChanged(text);
+    else
+        box->setText(text);
+}
+
+void CalcWindow::SwitchBoxUnit(const InputSpec& spec, const std::function<QString(double)>& convert) {
+    QLineEdit* box = InBox.at(spec.index);
+    const auto index = static_cast<size_t>(spec.index);
+    QString text;
+    double value = 0;
+    if (index < InputValid.size() && InputValid[index] && !box->text().isEmpty() &&
+        ParseRealText(S(box->text()), S(DecSep), value))
+        text = convert(value);
+    if (text.size() > spec.maxLength) text.clear();
+    // Room for the new text first; the new description may shorten the box after it.
+    if (box->maxLength() < spec.maxLength) box->setMaxLength(spec.maxLength);
+    SetBoxText(spec.index, text);
+    ApplyInputSpec(box, spec);
+}
+
 void CalcWindow::ResetInputs(int count) {
     InputValid.assign(count, false);
     ResultsShown = false;

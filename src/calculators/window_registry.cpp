@@ -1,6 +1,7 @@
 #include "calculators/window_registry.h"
 
 #include "calculators/atmosphere_window.h"
+#include "calculators/changeover_window.h"
 #include "calculators/speed_window.h"
 
 namespace tirvolo {
@@ -21,6 +22,7 @@ CalcForm* Create() {
 constexpr WindowEntry kWindows[] = {
     {0, Create<AtmosphereWindow>},
     {1, Create<SpeedWindow>},
+    {2, Create<ChangeoverWindow>},
 };
 
 }  // namespace

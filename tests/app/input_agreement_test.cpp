@@ -8,6 +8,8 @@
 
 #include "calculators/atmosphere_calc.h"
 #include "calculators/atmosphere_window.h"
+#include "calculators/changeover_calc.h"
+#include "calculators/changeover_window.h"
 #include "calculators/common_inputs.h"
 #include "calculators/speed_calc.h"
 #include "calculators/speed_window.h"
@@ -78,6 +80,7 @@ TEST_P(BoxAgreement, SameTextsAcceptedAndRefused) {
 
 CalcForm* NewAtmosphere() { return new AtmosphereWindow; }
 CalcForm* NewSpeed() { return new SpeedWindow; }
+CalcForm* NewChangeover() { return new ChangeoverWindow; }
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, BoxAgreement,
@@ -99,7 +102,11 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"mach", NewSpeed, {"Optinput2"}, [] { return SpeedValueInput(2); },
                 {"speed", "--fl", "350"}},
         BoxCase{"flight level", NewSpeed, {"Optinput0"}, [] { return FlightLevelInput(); },
-                {"speed", "--cas", "280"}}));
+                {"speed", "--cas", "280"}},
+        BoxCase{"changeover ias", NewChangeover, {}, ChangeoverIasInput,
+                {"changeover", "--mach", "0.8"}},
+        BoxCase{"changeover mach", NewChangeover, {}, ChangeoverMachInput,
+                {"changeover", "--ias", "300"}}));
 
 struct ScrollCase {
     const char* name;

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "calculators/atmosphere_window.h"
+#include "calculators/changeover_window.h"
 #include "calculators/speed_window.h"
 #include "cli/cli.h"
 #include "support/window_fixture.h"
@@ -118,5 +119,32 @@ INSTANTIATE_TEST_SUITE_P(
         SpeedCase{2, "2.5", "600", 0, 0, {"speed", "--mach", "2.5", "--fl", "600"}},
         SpeedCase{0, "0", "0", 0, 0, {"speed", "--cas", "0", "--fl", "0"}},
         SpeedCase{0, "1500", "100", 0, 0, {"speed", "--cas", "1500", "--fl", "100"}}));
+
+struct ChangeoverCase {
+    const char* ias;
+    const char* mach;
+};
+
+class ChangeoverAgreement : public ::testing::TestWithParam<ChangeoverCase> {};
+
+TEST_P(ChangeoverAgreement, SameTexts) {
+    const ChangeoverCase& c = GetParam();
+    ResetProgramState();
+    ChangeoverWindow form;
+    form.Show();
+    QWidget* w = form.Window();
+    Type(w, "InBox0", c.ias);
+    Type(w, "InBox1", c.mach);
+    Click(w, "cmdCalculate");
+    QStringList shown = WindowResults(w, 2);
+    ASSERT_NE(shown.front(), "");
+    if (!Text(w, "lblError").isEmpty()) shown << Text(w, "lblError");
+    EXPECT_EQ(CliValues({"changeover", "--ias", c.ias, "--mach", c.mach}), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChangeoverAgreement,
+                         ::testing::Values(ChangeoverCase{"300", "0.80"}, ChangeoverCase{"250", "0.78"},
+                                           ChangeoverCase{"300", "0.30"}, ChangeoverCase{"100", "3.00"},
+                                           ChangeoverCase{"1500", "2.5"}, ChangeoverCase{"50", "0.05"}));
 
 }  // namespace
