@@ -6,6 +6,22 @@
 
 namespace tirvolo {
 
+namespace {
+const char* const kReversedProperty = "tirvoloReversedBar";
+}  // namespace
+
+void SetBarReversed(QScrollBar* bar, bool reversed) { bar->setProperty(kReversedProperty, reversed); }
+
+bool BarReversed(const QScrollBar* bar) { return bar->property(kReversedProperty).toBool(); }
+
+int BarValue(const QScrollBar* bar) {
+    return BarReversed(bar) ? bar->minimum() + bar->maximum() - bar->value() : bar->value();
+}
+
+void SetBarValue(QScrollBar* bar, int value) {
+    bar->setValue(BarReversed(bar) ? bar->minimum() + bar->maximum() - value : value);
+}
+
 void CalcWindow::ClearData() {
     for (auto& [index, label] : dataR) label->clear();
     if (lblError) {

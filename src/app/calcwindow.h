@@ -22,6 +22,16 @@ namespace tirvolo {
 // Back colour of an error label showing a message (dark grey).
 inline constexpr unsigned kColorErrorBack = 0x505050;
 
+// Scroll bars that run from their larger value at the left to the smaller at
+// the right. A Qt bar cannot take a minimum above its maximum, and an inverted
+// appearance leaves its arrow buttons stepping against the thumb, so such a bar
+// runs as a normal one and its value stands for minimum + maximum - position.
+void SetBarReversed(QScrollBar* bar, bool reversed);
+bool BarReversed(const QScrollBar* bar);
+// The value a bar stands for, and setting it (either direction).
+int BarValue(const QScrollBar* bar);
+void SetBarValue(QScrollBar* bar, int value);
+
 class CalcWindow : public CalcForm {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include "calculators/atmosphere_window.h"
 #include "calculators/changeover_window.h"
+#include "calculators/descent_window.h"
 #include "calculators/speed_window.h"
 
 namespace tirvolo {
@@ -23,6 +24,7 @@ constexpr WindowEntry kWindows[] = {
     {0, Create<AtmosphereWindow>},
     {1, Create<SpeedWindow>},
     {2, Create<ChangeoverWindow>},
+    {3, Create<DescentWindow>},
 };
 
 }  // namespace

@@ -16,6 +16,7 @@ constexpr cli::CommandMaker kCommands[] = {
     cli::MakeAtmosphereCommand,
     cli::MakeSpeedCommand,
     cli::MakeChangeoverCommand,
+    cli::MakeDescentCommand,
 };
 
 int Fail(std::ostream& err, const std::string& message) {

@@ -10,6 +10,8 @@
 #include "calculators/atmosphere_window.h"
 #include "calculators/changeover_calc.h"
 #include "calculators/changeover_window.h"
+#include "calculators/descent_calc.h"
+#include "calculators/descent_window.h"
 #include "calculators/common_inputs.h"
 #include "calculators/speed_calc.h"
 #include "calculators/speed_window.h"
@@ -23,7 +25,7 @@ using namespace tirvolo::testing;
 namespace {
 
 bool CliAccepts(std::vector<std::string> args, const std::string& option, const std::string& text) {
-    args.push_back("--" + option + "=" + text);
+    if (!option.empty()) args.push_back("--" + option + "=" + text);
     std::ostringstream out, err;
     const int status = RunCli(args, out, err);
     EXPECT_TRUE(status == 0 || status == 2) << err.str();
@@ -72,7 +74,10 @@ TEST_P(BoxAgreement, SameTextsAcceptedAndRefused) {
         Type(w, boxName, QString::fromStdString(text));
         const bool windowAccepts =
             box->text().toStdString() == text && InputValid.at(static_cast<size_t>(spec.index));
-        EXPECT_EQ(CliAccepts(c.cli, spec.option, text), windowAccepts) << c.name << " '" << text << "'";
+        // A box that may stay empty is the option left out: the command line has no empty values.
+        const bool cliAccepts = text.empty() && spec.mayBeEmpty ? CliAccepts(c.cli, {}, {})
+                                                                : CliAccepts(c.cli, spec.option, text);
+        EXPECT_EQ(cliAccepts, windowAccepts) << c.name << " '" << text << "'";
         accepted += windowAccepts;
     }
     EXPECT_GE(accepted, 3) << "the probes must reach inside the range";
@@ -81,6 +86,7 @@ TEST_P(BoxAgreement, SameTextsAcceptedAndRefused) {
 CalcForm* NewAtmosphere() { return new AtmosphereWindow; }
 CalcForm* NewSpeed() { return new SpeedWindow; }
 CalcForm* NewChangeover() { return new ChangeoverWindow; }
+CalcForm* NewDescent() { return new DescentWindow; }
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, BoxAgreement,
@@ -106,7 +112,17 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"changeover ias", NewChangeover, {}, ChangeoverIasInput,
                 {"changeover", "--mach", "0.8"}},
         BoxCase{"changeover mach", NewChangeover, {}, ChangeoverMachInput,
-                {"changeover", "--ias", "300"}}));
+                {"changeover", "--ias", "300"}},
+        BoxCase{"descent initial level", NewDescent, {}, [] { return DescentInput(0); },
+                {"descent", "--fl-final", "0", "--ias", "250", "--rod", "2000"}},
+        BoxCase{"descent final level", NewDescent, {}, [] { return DescentInput(1); },
+                {"descent", "--fl-initial", "100", "--ias", "250", "--rod", "2000"}},
+        BoxCase{"descent ias", NewDescent, {}, [] { return DescentInput(2); },
+                {"descent", "--fl-initial", "100", "--fl-final", "0", "--rod", "2000"}},
+        BoxCase{"descent mach", NewDescent, {}, [] { return DescentInput(3); },
+                {"descent", "--fl-initial", "100", "--fl-final", "0", "--ias", "250", "--rod", "2000"}},
+        BoxCase{"descent wind", NewDescent, {}, [] { return DescentInput(4); },
+                {"descent", "--fl-initial", "100", "--fl-final", "0", "--ias", "250", "--rod", "2000"}}));
 
 struct ScrollCase {
     const char* name;
@@ -148,6 +164,33 @@ INSTANTIATE_TEST_SUITE_P(
         ScrollCase{"mslp inHg", NewAtmosphere, {"CheckNSA", "OptUnits1"}, [] { return MslpScroll(1); },
                    {"atmosphere", "--altitude", "0", "--units", "us"}},
         ScrollCase{"speed delta ISA", NewSpeed, {}, DeltaIsaScroll,
-                   {"speed", "--cas", "280", "--fl", "350"}}));
+                   {"speed", "--cas", "280", "--fl", "350"}},
+        ScrollCase{"descent slope", NewDescent, {"CheckDM1"}, DescentSlopeScroll,
+                   {"descent", "--fl-initial", "100", "--fl-final", "0", "--ias", "250"}},
+        ScrollCase{"descent delta ISA", NewDescent, {}, DeltaIsaScroll,
+                   {"descent", "--fl-initial", "100", "--fl-final", "0", "--ias", "250", "--rod", "2000"}}));
+
+// The rate-of-descent bar stands for 100 fpm a step; --rod takes the same rates
+// (positive, in fpm) and nothing between them.
+TEST(RodBarAgreement, SameRates) {
+    ResetProgramState();
+    DescentWindow form;
+    form.Show();
+    QWidget* w = form.Window();
+    // At load, and chosen again after the slope (the bar then runs the other way).
+    for (const std::vector<const char*>& clicks : {std::vector<const char*>{},
+                                                    std::vector<const char*>{"CheckDM1", "CheckDM0"}}) {
+        for (const char* option : clicks) Click(w, option);
+        auto* bar = Child<QScrollBar>(w, "RODScroll");
+        ASSERT_NE(bar, nullptr);
+        const std::vector<std::string> cli = {"descent", "--fl-initial", "100", "--fl-final", "0",
+                                              "--ias", "250"};
+        for (int fpm = 100; fpm <= 5200; fpm += 50) {
+            const int v = fpm / 100;
+            const bool onBar = fpm % 100 == 0 && v >= bar->minimum() && v <= bar->maximum();
+            EXPECT_EQ(CliAccepts(cli, "rod", std::to_string(fpm)), onBar) << fpm;
+        }
+    }
+}
 
 }  // namespace

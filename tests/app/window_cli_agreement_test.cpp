@@ -5,6 +5,7 @@
 
 #include "calculators/atmosphere_window.h"
 #include "calculators/changeover_window.h"
+#include "calculators/descent_window.h"
 #include "calculators/speed_window.h"
 #include "cli/cli.h"
 #include "support/window_fixture.h"
@@ -146,5 +147,62 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChangeoverAgreement,
                          ::testing::Values(ChangeoverCase{"300", "0.80"}, ChangeoverCase{"250", "0.78"},
                                            ChangeoverCase{"300", "0.30"}, ChangeoverCase{"100", "3.00"},
                                            ChangeoverCase{"1500", "2.5"}, ChangeoverCase{"50", "0.05"}));
+
+struct DescentCase {
+    const char* fli;
+    const char* flf;
+    const char* ias;
+    const char* mach;
+    const char* wind;  // "" leaves the preset "0"
+    int mode, bar, deltaIsa;
+    bool limit250;
+};
+
+class DescentAgreement : public ::testing::TestWithParam<DescentCase> {};
+
+TEST_P(DescentAgreement, SameTexts) {
+    const DescentCase& c = GetParam();
+    ResetProgramState();
+    DescentWindow form;
+    form.Show();
+    QWidget* w = form.Window();
+    Click(w, QString("CheckDM%1").arg(c.mode));
+    SetBarValue(Child<QScrollBar>(w, "RODScroll"), c.bar);
+    Child<QScrollBar>(w, "DISAScroll")->setValue(c.deltaIsa);
+    if (c.limit250) Click(w, "Check250");
+    Type(w, "InBox0", c.fli);
+    Type(w, "InBox1", c.flf);
+    Type(w, "InBox2", c.ias);
+    if (*c.mach) Type(w, "InBox3", c.mach);
+    if (*c.wind) Type(w, "InBox4", c.wind);
+    Click(w, "cmdCalculate");
+    QStringList shown;
+    for (const QString& r : WindowResults(w, 4))
+        if (!r.isEmpty()) shown << r;
+    if (!Text(w, "lblError").isEmpty()) shown << Text(w, "lblError");
+    ASSERT_FALSE(shown.isEmpty());
+
+    std::vector<std::string> args = {"descent", "--fl-initial", c.fli, "--fl-final", c.flf, "--ias", c.ias};
+    if (*c.mach) args.insert(args.end(), {"--mach", c.mach});
+    if (*c.wind) args.insert(args.end(), {"--wind", c.wind});
+    if (c.mode == 0)
+        args.insert(args.end(), {"--rod", std::to_string(c.bar * 100)});
+    else
+        args.insert(args.end(), {"--slope", QString::number(c.bar / 10.0, 'f', 1).toStdString()});
+    if (c.deltaIsa) args.insert(args.end(), {"--delta-isa", std::to_string(c.deltaIsa)});
+    if (c.limit250) args.push_back("--limit-250");
+    EXPECT_EQ(CliValues(args), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DescentAgreement,
+    ::testing::Values(DescentCase{"100", "0", "250", "", "", 0, 20, 0, false},
+                      DescentCase{"350", "0", "280", "0.78", "-30", 1, 30, 12, true},
+                      DescentCase{"390", "50", "300", "0.80", "40", 0, 35, -20, true},
+                      DescentCase{"650", "600", "50", "0.26", "-149", 1, 15, 0, false},
+                      DescentCase{"100", "100", "250", "", "", 0, 20, 0, false},
+                      DescentCase{"350", "0", "300", "0.30", "", 1, 75, 0, false},
+                      DescentCase{"100", "0", "50", "", "", 0, 50, -90, false},
+                      DescentCase{"100", "0", "140", "", "-150", 1, 15, 0, false}));
 
 }  // namespace
