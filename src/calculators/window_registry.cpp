@@ -2,6 +2,7 @@
 
 #include "calculators/atmosphere_window.h"
 #include "calculators/changeover_window.h"
+#include "calculators/density_altitude_window.h"
 #include "calculators/descent_window.h"
 #include "calculators/speed_window.h"
 
@@ -25,6 +26,7 @@ constexpr WindowEntry kWindows[] = {
     {1, Create<SpeedWindow>},
     {2, Create<ChangeoverWindow>},
     {3, Create<DescentWindow>},
+    {4, Create<DensityAltitudeWindow>},
 };
 
 }  // namespace

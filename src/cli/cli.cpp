@@ -17,6 +17,7 @@ constexpr cli::CommandMaker kCommands[] = {
     cli::MakeSpeedCommand,
     cli::MakeChangeoverCommand,
     cli::MakeDescentCommand,
+    cli::MakeDensityAltitudeCommand,
 };
 
 int Fail(std::ostream& err, const std::string& message) {

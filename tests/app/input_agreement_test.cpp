@@ -10,6 +10,8 @@
 #include "calculators/atmosphere_window.h"
 #include "calculators/changeover_calc.h"
 #include "calculators/changeover_window.h"
+#include "calculators/density_altitude_calc.h"
+#include "calculators/density_altitude_window.h"
 #include "calculators/descent_calc.h"
 #include "calculators/descent_window.h"
 #include "calculators/common_inputs.h"
@@ -87,6 +89,7 @@ CalcForm* NewAtmosphere() { return new AtmosphereWindow; }
 CalcForm* NewSpeed() { return new SpeedWindow; }
 CalcForm* NewChangeover() { return new ChangeoverWindow; }
 CalcForm* NewDescent() { return new DescentWindow; }
+CalcForm* NewDensityAltitude() { return new DensityAltitudeWindow; }
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, BoxAgreement,
@@ -122,7 +125,24 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"descent mach", NewDescent, {}, [] { return DescentInput(3); },
                 {"descent", "--fl-initial", "100", "--fl-final", "0", "--ias", "250", "--rod", "2000"}},
         BoxCase{"descent wind", NewDescent, {}, [] { return DescentInput(4); },
-                {"descent", "--fl-initial", "100", "--fl-final", "0", "--ias", "250", "--rod", "2000"}}));
+                {"descent", "--fl-initial", "100", "--fl-final", "0", "--ias", "250", "--rod", "2000"}},
+        BoxCase{"density altitude", NewDensityAltitude, {}, [] { return DensityAltitudeInput(0, 0); },
+                {"density-altitude", "--altimeter", "1013", "--temperature", "15", "--dew-point", "10"}},
+        BoxCase{"altimeter hPa", NewDensityAltitude, {"OptUnits0"}, [] { return DensityAltitudeInput(1, 0); },
+                {"density-altitude", "--altitude", "0", "--temperature", "15", "--dew-point", "10"}},
+        BoxCase{"altimeter inHg", NewDensityAltitude, {"OptUnits1"}, [] { return DensityAltitudeInput(1, 1); },
+                {"density-altitude", "--altitude", "0", "--temperature", "59", "--dew-point", "50",
+                 "--units", "us"}},
+        BoxCase{"temperature C", NewDensityAltitude, {"OptUnits0"}, [] { return DensityAltitudeInput(2, 0); },
+                {"density-altitude", "--altitude", "0", "--altimeter", "1013", "--dew-point", "10"}},
+        BoxCase{"temperature F", NewDensityAltitude, {"OptUnits1"}, [] { return DensityAltitudeInput(2, 1); },
+                {"density-altitude", "--altitude", "0", "--altimeter", "29.92", "--dew-point", "50",
+                 "--units", "us"}},
+        BoxCase{"dew point C", NewDensityAltitude, {"OptUnits0"}, [] { return DensityAltitudeInput(3, 0); },
+                {"density-altitude", "--altitude", "0", "--altimeter", "1013", "--temperature", "15"}},
+        BoxCase{"dew point F", NewDensityAltitude, {"OptUnits1"}, [] { return DensityAltitudeInput(3, 1); },
+                {"density-altitude", "--altitude", "0", "--altimeter", "29.92", "--temperature", "59",
+                 "--units", "us"}}));
 
 struct ScrollCase {
     const char* name;

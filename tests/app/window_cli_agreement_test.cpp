@@ -5,6 +5,7 @@
 
 #include "calculators/atmosphere_window.h"
 #include "calculators/changeover_window.h"
+#include "calculators/density_altitude_window.h"
 #include "calculators/descent_window.h"
 #include "calculators/speed_window.h"
 #include "cli/cli.h"
@@ -204,5 +205,46 @@ INSTANTIATE_TEST_SUITE_P(
                       DescentCase{"350", "0", "300", "0.30", "", 1, 75, 0, false},
                       DescentCase{"100", "0", "50", "", "", 0, 50, -90, false},
                       DescentCase{"100", "0", "140", "", "-150", 1, 15, 0, false}));
+
+struct DensityCase {
+    const char* altitude;
+    const char* altimeter;
+    const char* temperature;
+    const char* dewPoint;
+    int units;
+};
+
+class DensityAltitudeAgreement : public ::testing::TestWithParam<DensityCase> {};
+
+TEST_P(DensityAltitudeAgreement, SameTexts) {
+    const DensityCase& c = GetParam();
+    ResetProgramState();
+    DensityAltitudeWindow form;
+    form.Show();
+    QWidget* w = form.Window();
+    Click(w, QString("OptUnits%1").arg(c.units));
+    Type(w, "InBox0", c.altitude);
+    Type(w, "InBox1", c.altimeter);
+    Type(w, "InBox2", c.temperature);
+    Type(w, "InBox3", c.dewPoint);
+    Click(w, "cmdCalculate");
+    QStringList shown = WindowResults(w, 3);
+    ASSERT_NE(shown.front(), "");
+    // The command line adds the dew point the window wrote into its box.
+    if (Text(w, "InBox3") != c.dewPoint) shown << Text(w, "InBox3");
+    std::vector<std::string> args = {"density-altitude", "--altitude", c.altitude, "--altimeter",
+                                     c.altimeter, "--temperature", c.temperature, "--dew-point", c.dewPoint};
+    if (c.units) args.insert(args.end(), {"--units", "us"});
+    EXPECT_EQ(CliValues(args), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DensityAltitudeAgreement,
+                         ::testing::Values(DensityCase{"0", "1013", "15", "15", 0},
+                                           DensityCase{"5000", "1013", "30", "10", 0},
+                                           DensityCase{"0", "1013", "18", "20", 0},
+                                           DensityCase{"-1500", "1084", "-75", "-75", 0},
+                                           DensityCase{"5000", "29.91", "86", "50", 1},
+                                           DensityCase{"15000", "25.69", "131", "131", 1},
+                                           DensityCase{"0", "29.92", "-5", "1", 1}));
 
 }  // namespace
