@@ -1,5 +1,8 @@
 #include "app/calcwindow.h"
 
+#include <QApplication>
+#include <QPalette>
+
 #include "app/conventions.h"
 #include "app/globals.h"
 #include "core/numtext.h"
@@ -155,6 +158,16 @@ QScrollBar* CalcWindow::MakeDeltaIsa(QWidget* parent, const ScrollSpec& spec, QL
         if (ResultsShown) Calculate();
     });
     return bar;
+}
+
+void CalcWindow::RefuseCalculation() {
+    if (!cmdCalculate) return;
+    QPalette p = cmdCalculate->palette();
+    const QColor face = QApplication::palette().color(QPalette::Button);
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(g, QPalette::Button, face);
+    cmdCalculate->setPalette(p);
+    cmdCalculate->setEnabled(false);
 }
 
 void CalcWindow::ShowError(const QString& text) {

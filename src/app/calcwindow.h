@@ -90,6 +90,10 @@ protected:
     // depend on a unit or mode choice).
     void ValidateOnChange(int index, std::function<InputSpec()> current, bool alwaysClear = false);
 
+    // Disables Calculate with the colour of a disabled one although every box
+    // is acceptable: a window's own rule between its inputs refuses them.
+    void RefuseCalculation();
+
     // Writes a message into the error label, on its dark grey back colour.
     void ShowError(const QString& text);
 

@@ -5,6 +5,7 @@
 #include "calculators/density_altitude_window.h"
 #include "calculators/descent_window.h"
 #include "calculators/speed_window.h"
+#include "calculators/stall_window.h"
 
 namespace tirvolo {
 
@@ -27,6 +28,7 @@ constexpr WindowEntry kWindows[] = {
     {2, Create<ChangeoverWindow>},
     {3, Create<DescentWindow>},
     {4, Create<DensityAltitudeWindow>},
+    {13, Create<StallWindow>},
 };
 
 }  // namespace

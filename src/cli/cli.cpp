@@ -18,6 +18,7 @@ constexpr cli::CommandMaker kCommands[] = {
     cli::MakeChangeoverCommand,
     cli::MakeDescentCommand,
     cli::MakeDensityAltitudeCommand,
+    cli::MakeStallCommand,
 };
 
 int Fail(std::ostream& err, const std::string& message) {

@@ -17,6 +17,8 @@
 #include "calculators/common_inputs.h"
 #include "calculators/speed_calc.h"
 #include "calculators/speed_window.h"
+#include "calculators/stall_calc.h"
+#include "calculators/stall_window.h"
 #include "cli/cli.h"
 #include "core/numtext.h"
 #include "support/window_fixture.h"
@@ -90,6 +92,12 @@ CalcForm* NewSpeed() { return new SpeedWindow; }
 CalcForm* NewChangeover() { return new ChangeoverWindow; }
 CalcForm* NewDescent() { return new DescentWindow; }
 CalcForm* NewDensityAltitude() { return new DensityAltitudeWindow; }
+CalcForm* NewStall() { return new StallWindow; }
+// The stall window follows the default unit system.
+CalcForm* NewStallUs() {
+    Settings.DefaultUnitSystem = 1;
+    return new StallWindow;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, BoxAgreement,
@@ -142,7 +150,26 @@ INSTANTIATE_TEST_SUITE_P(
                 {"density-altitude", "--altitude", "0", "--altimeter", "1013", "--temperature", "15"}},
         BoxCase{"dew point F", NewDensityAltitude, {"OptUnits1"}, [] { return DensityAltitudeInput(3, 1); },
                 {"density-altitude", "--altitude", "0", "--altimeter", "29.92", "--temperature", "59",
-                 "--units", "us"}}));
+                 "--units", "us"}},
+        BoxCase{"clmax", NewStall, {"OptRef0"}, [] { return StallInput(0, 0, 0); },
+                {"stall", "--wing-area", "100", "--altitude", "0", "--weight", "50000"}},
+        BoxCase{"wing area m2", NewStall, {"OptRef0"}, [] { return StallInput(1, 0, 0); },
+                {"stall", "--clmax", "1.5", "--altitude", "0", "--weight", "50000"}},
+        BoxCase{"wing area sqft", NewStallUs, {"OptRef0"}, [] { return StallInput(1, 0, 1); },
+                {"stall", "--clmax", "1.5", "--altitude", "0", "--weight", "50000", "--units", "us"}},
+        BoxCase{"mtow kg", NewStall, {"OptRef1"}, [] { return StallInput(0, 1, 0); },
+                {"stall", "--reference", "--vs", "120", "--altitude", "0", "--weight", "500"}},
+        BoxCase{"mtow lb", NewStallUs, {"OptRef1"}, [] { return StallInput(0, 1, 1); },
+                {"stall", "--reference", "--vs", "120", "--altitude", "0", "--weight", "1000",
+                 "--units", "us"}},
+        BoxCase{"reference vs", NewStall, {"OptRef1"}, [] { return StallInput(1, 1, 0); },
+                {"stall", "--reference", "--mtow", "60000", "--altitude", "0", "--weight", "60000"}},
+        BoxCase{"stall altitude", NewStall, {"OptRef0"}, [] { return StallInput(2, 0, 0); },
+                {"stall", "--clmax", "1.5", "--wing-area", "100", "--weight", "50000"}},
+        BoxCase{"weight kg", NewStall, {"OptRef0"}, [] { return StallInput(3, 0, 0); },
+                {"stall", "--clmax", "1.5", "--wing-area", "100", "--altitude", "0"}},
+        BoxCase{"weight lb", NewStallUs, {"OptRef0"}, [] { return StallInput(3, 0, 1); },
+                {"stall", "--clmax", "1.5", "--wing-area", "100", "--altitude", "0", "--units", "us"}}));
 
 struct ScrollCase {
     const char* name;
@@ -188,7 +215,9 @@ INSTANTIATE_TEST_SUITE_P(
         ScrollCase{"descent slope", NewDescent, {"CheckDM1"}, DescentSlopeScroll,
                    {"descent", "--fl-initial", "100", "--fl-final", "0", "--ias", "250"}},
         ScrollCase{"descent delta ISA", NewDescent, {}, DeltaIsaScroll,
-                   {"descent", "--fl-initial", "100", "--fl-final", "0", "--ias", "250", "--rod", "2000"}}));
+                   {"descent", "--fl-initial", "100", "--fl-final", "0", "--ias", "250", "--rod", "2000"}},
+        ScrollCase{"stall bank", NewStall, {}, StallBankScroll,
+                   {"stall", "--clmax", "1.5", "--wing-area", "100", "--altitude", "0", "--weight", "50000"}}));
 
 // The rate-of-descent bar stands for 100 fpm a step; --rod takes the same rates
 // (positive, in fpm) and nothing between them.

@@ -8,6 +8,7 @@
 #include "calculators/density_altitude_window.h"
 #include "calculators/descent_window.h"
 #include "calculators/speed_window.h"
+#include "calculators/stall_window.h"
 #include "cli/cli.h"
 #include "support/window_fixture.h"
 
@@ -246,5 +247,51 @@ INSTANTIATE_TEST_SUITE_P(Cases, DensityAltitudeAgreement,
                                            DensityCase{"5000", "29.91", "86", "50", 1},
                                            DensityCase{"15000", "25.69", "131", "131", 1},
                                            DensityCase{"0", "29.92", "-5", "1", 1}));
+
+struct StallCase {
+    int mode, units;
+    const char* a;
+    const char* b;
+    const char* altitude;
+    const char* weight;
+    int bank;
+};
+
+class StallAgreement : public ::testing::TestWithParam<StallCase> {};
+
+TEST_P(StallAgreement, SameTexts) {
+    const StallCase& c = GetParam();
+    ResetProgramState();
+    Settings.DefaultUnitSystem = static_cast<std::int16_t>(c.units);
+    StallWindow form;
+    form.Show();
+    QWidget* w = form.Window();
+    Click(w, QString("OptRef%1").arg(c.mode));
+    Child<QScrollBar>(w, "BAScroll")->setValue(c.bank);
+    Type(w, "InBox0", c.a);
+    Type(w, "InBox1", c.b);
+    Type(w, "InBox2", c.altitude);
+    Type(w, "InBox3", c.weight);
+    Click(w, "cmdCalculate");
+    const QStringList shown = WindowResults(w, 2);
+    ASSERT_NE(shown.front(), "");
+    std::vector<std::string> args = {"stall"};
+    if (c.mode == 1)
+        args.insert(args.end(), {"--reference", "--mtow", c.a, "--vs", c.b});
+    else
+        args.insert(args.end(), {"--clmax", c.a, "--wing-area", c.b});
+    args.insert(args.end(), {"--altitude", c.altitude, "--weight", c.weight, "--bank", std::to_string(c.bank)});
+    if (c.units) args.insert(args.end(), {"--units", "us"});
+    EXPECT_EQ(CliValues(args), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StallAgreement,
+                         ::testing::Values(StallCase{1, 0, "60000", "120", "0", "60000", 0},
+                                           StallCase{1, 0, "60000", "120", "0", "60000", 60},
+                                           StallCase{0, 0, "1.5", "100", "35000", "50000", 30},
+                                           StallCase{0, 1, "1.6", "1300", "20000", "120000", 15},
+                                           StallCase{1, 1, "132000", "120", "10000", "100000", 20},
+                                           StallCase{0, 0, "0.5", "10", "65000", "700000", 60},
+                                           StallCase{0, 0, "2.5", "1000", "0", "500", 7}));
 
 }  // namespace
