@@ -137,4 +137,17 @@ TEST_F(DensityAltitudeWindowTest, CommaLocaleRoundTrip) {
     EXPECT_EQ(Results(), QStringList({"842,9", "29%", "7989"}));
 }
 
+// -40 is the same in both scales: the box text does not change, yet the box is
+// checked against the new range and the results come back.
+TEST_F(DensityAltitudeWindowTest, SameTextInBothUnitsIsStillRevalidated) {
+    TypeAll("1000", "1013", "-40", "-40");
+    Click(w, "cmdCalculate");
+    EXPECT_EQ(Results(), QStringList({"976.9", "100%", "-6111"}));
+    Click(w, "OptUnits1");
+    EXPECT_EQ(Boxes(), QStringList({"1000", "29.91", "-40", "-40"}));
+    EXPECT_TRUE(CalcEnabled());
+    EXPECT_EQ(Text(w, "dataR1"), "100%");
+    EXPECT_NE(Text(w, "dataR0"), "");
+}
+
 }  // namespace
