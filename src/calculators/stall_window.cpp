@@ -13,10 +13,11 @@ namespace tirvolo {
 StallWindow::StallWindow()
     : CalcWindow(13, QStringLiteral("frmData13"), QStringLiteral("Stall speed calculation")) {}
 
-// The window has no unit option: it follows the program's default unit system.
-int StallWindow::UnitSystem() const { return Settings.DefaultUnitSystem == 1 ? 1 : 0; }
+int StallWindow::UnitSystem() const { return unitSystem_; }
 
 void StallWindow::BuildWindow(QWidget* w) {
+    // The window has no unit option: it takes the default unit system when it loads.
+    unitSystem_ = Settings.DefaultUnitSystem == 1 ? 1 : 0;
     auto* top = new QVBoxLayout(w);
 
     QGroupBox* frameRef = MakeFrame(w, QStringLiteral("FrameRefData"), QStringLiteral("Reference data (SL, standard)"));

@@ -25,6 +25,7 @@ private:
     QButtonGroup* OptRef = nullptr;
     QScrollBar* BAScroll = nullptr;
     QLabel* BAData = nullptr;
+    int unitSystem_ = 0;  // the default unit system at load
 };
 
 }  // namespace tirvolo

@@ -128,4 +128,16 @@ TEST_F(StallWindowTest, UsUnitsFromTheDefaultsAndCommaLocale) {
     EXPECT_EQ(Text(w, "dataR1"), "133,6");
 }
 
+TEST_F(StallWindowTest, UnitsAreTakenWhenTheWindowLoads) {
+    Settings.DefaultUnitSystem = 1;  // changed while the window is open
+    Type(w, "InBox3", "600");       // 600 kg is acceptable, 600 lb is not
+    EXPECT_TRUE(InputValid[3]);
+    EXPECT_EQ(Text(w, "lbldata3"), "Weight (kg)");
+    form.Unload();
+    Open();
+    EXPECT_EQ(Text(w, "lbldata3"), "Weight (lb)");
+    Type(w, "InBox3", "600");
+    EXPECT_FALSE(InputValid[3]);
+}
+
 }  // namespace
