@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/cli.h"
+#include "core/numtext.h"
 
 using namespace tirvolo;
 
@@ -90,6 +91,34 @@ TEST(StallCalc, RangesFollowModeAndUnits) {
     EXPECT_EQ(StallInput(1, kStallAerodynamic, 1).maxLength, 6);
     EXPECT_EQ(StallInput(1, kStallReference, 1).maxLength, 3);
     EXPECT_EQ(StallInput(3, kStallAerodynamic, 1).toolTip, "Current weight (1000 to 1 500 000 lb)");
+}
+
+TEST(StallCalc, EveryCornerOfTheRangesShowsANumberOrNA) {
+    for (int units : {0, 1})
+        for (int mode : {kStallAerodynamic, kStallReference}) {
+            const InputSpec a = StallInput(0, mode, units), b = StallInput(1, mode, units),
+                            weight = StallInput(3, mode, units);
+            const auto text = [](const InputSpec& s, double v) {
+                return s.real ? NumberText(v) : std::to_string(static_cast<long long>(v));
+            };
+            for (double av : {a.min, a.max})
+                for (double bv : {b.min, b.max})
+                    for (const char* altitude : {"0", "36089", "65000"})
+                        for (double wv : {weight.min, weight.max})
+                            for (int bank : {0, 60}) {
+                                if (mode == kStallReference && wv > av) continue;
+                                StallInputs in = Stall(mode, "", "", altitude, "", bank, units);
+                                in.texts[0] = text(a, av);
+                                in.texts[1] = text(b, bv);
+                                in.texts[3] = text(weight, wv);
+                                const StallOutput out = CalculateStall(in);
+                                ASSERT_TRUE(out.calculated) << in.texts[0] << " " << in.texts[1];
+                                for (const std::string& r : out.dataR)
+                                    EXPECT_TRUE(r == "NA" ||
+                                                r.find_first_not_of("0123456789.") == std::string::npos)
+                                        << r;
+                            }
+        }
 }
 
 std::string Cli(const std::vector<std::string>& args, int& status) {
