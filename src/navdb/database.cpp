@@ -38,7 +38,8 @@ FileChoice ChooseDBFile(QWidget* parent, const QString& title, const QString& in
 }
 
 DatabaseChoice ChooseDatabase(QWidget* parent, const QString& title) {
-    const QString initial = Settings.DBPath.isEmpty() ? AppPath : Settings.DBPath;
+    // The data folder holds the sample database (the program folder, unless installed).
+    const QString initial = Settings.DBPath.isEmpty() ? DataPath : Settings.DBPath;
     const FileChoice choice = ChooseDBFile(parent, title, initial);
     if (choice.path.isEmpty()) return DatabaseChoice::Cancelled;
     Settings.DBPath = choice.path;

@@ -31,8 +31,8 @@ QString NavDBDisplayName();
 FileChoice ChooseDBFile(QWidget* parent, const QString& title, const QString& initialFolder);
 
 // Choosing a database (the main window's label, the options window): the
-// dialog with the given title, starting at the active file or in the program
-// folder, then the check and the load of the chosen file. A file that fails
+// dialog with the given title, starting at the active file or in the data
+// folder (where the sample database is), then the check and the load of the chosen file. A file that fails
 // leaves no database active (DBPath emptied, DBState 1), even one loaded
 // before; a cancelled dialog changes nothing.
 enum class DatabaseChoice { Cancelled, Unusable, Loaded };

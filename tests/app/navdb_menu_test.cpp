@@ -174,7 +174,8 @@ TEST_F(NavDBMenuTest, LabelClickChoosesAFile) {
     EXPECT_EQ(dialogs.calls, 1);
     EXPECT_EQ(dialogs.title, "Default Waypoint Database");
     EXPECT_EQ(dialogs.filter, "Database file (*.dat)");
-    EXPECT_EQ(dialogs.folder, AppPath) << "no database yet: the program folder";
+    EXPECT_EQ(dialogs.folder, DataPath) << "no database yet: the data folder, which holds the sample";
+    EXPECT_EQ(DataPath, AppPath) << "not installed";
     EXPECT_EQ(DBState, 0);
     EXPECT_EQ(Label(), "europe_200.. (0805)");
     EXPECT_EQ(Settings.DBPath, dialogs.answer.path);
