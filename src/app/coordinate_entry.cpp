@@ -161,7 +161,7 @@ CoordinateEntry* CalcWindow::MakeCoordinateEntry(QWidget* parent, const Coordina
             const InputSpec part = coords[c]->parts[static_cast<size_t>(i)];
             QWidget* frame = c == 0 ? entry->LatFrame() : entry->LonFrame();
             QLineEdit* box = MakeInBox(frame, part);
-            ValidateOnChange(part.index, [part] { return part; });
+            ValidateOnChange(part.index, [part] { return part; }, spec.alwaysClear);
             entry->PlaceBox(3 * c + i, box);  // after validation: PointChanged sees it done
         }
     }

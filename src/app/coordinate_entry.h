@@ -31,6 +31,7 @@ struct CoordinateEntrySpec {
     QString lonOptions;            //            and "OptLngo"
     QString importButton;          // e.g. "cmdImportInitial"; empty: no button
     QStringList partLabels = {QStringLiteral("D"), QStringLiteral("M"), QStringLiteral("S")};
+    bool alwaysClear = false;      // every edit runs ClearData, results shown or not
 };
 
 // Chooses a waypoint for an Import button: shows the search window beside the

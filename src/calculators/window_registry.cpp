@@ -1,7 +1,11 @@
 #include "calculators/window_registry.h"
 
 #include "calculators/atmosphere_window.h"
+#include "calculators/intersection_window.h"
+#include "calculators/magvar_window.h"
+#include "calculators/point_window.h"
 #include "calculators/speed_window.h"
+#include "calculators/tracks_window.h"
 
 namespace tirvolo {
 
@@ -21,6 +25,10 @@ CalcForm* Create() {
 constexpr WindowEntry kWindows[] = {
     {0, Create<AtmosphereWindow>},
     {1, Create<SpeedWindow>},
+    {7, Create<TracksWindow>},
+    {8, Create<PointWindow>},
+    {9, Create<IntersectionWindow>},
+    {10, Create<MagVarWindow>},
 };
 
 }  // namespace

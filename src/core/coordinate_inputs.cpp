@@ -56,6 +56,13 @@ PointInputs MakePointInputs(int firstIndex, bool withSeconds, const std::string&
     return p;
 }
 
+std::vector<InputSpec> AllBoxes(const PointInputs& point) {
+    std::vector<InputSpec> boxes;
+    for (const CoordinateBoxes* c : {&point.lat, &point.lon})
+        for (int i = 0; i < (c->withSeconds ? 3 : 2); ++i) boxes.push_back(c->parts[i]);
+    return boxes;
+}
+
 bool CoordinateTextsAcceptable(const CoordinateBoxes& boxes, const CoordinateTexts& texts,
                                std::string_view decSep) {
     if (!InputAccepts(boxes.parts[0], texts.degrees, decSep)) return false;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/geomag.h"
 #include "core/inputspec.h"
@@ -45,6 +46,10 @@ CoordinateBoxes MakeCoordinateBoxes(int firstIndex, bool isLongitude, bool withS
 // follow directly: e.g. 0, 1, 2 and 3, 4, 5 with seconds.
 PointInputs MakePointInputs(int firstIndex, bool withSeconds, const std::string& latWhat,
                             const std::string& lonWhat, const std::string& option = "");
+
+// Every box of a point, latitude first (for a window's load handler: the
+// boxes that may be empty start acceptable).
+std::vector<InputSpec> AllBoxes(const PointInputs& point);
 
 // The box texts of one coordinate and its hemisphere (true: S or W).
 struct CoordinateTexts {
