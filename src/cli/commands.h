@@ -13,5 +13,9 @@ using CommandMaker = std::unique_ptr<Command> (*)(CLI::App& root, std::ostream& 
 
 std::unique_ptr<Command> MakeAtmosphereCommand(CLI::App& root, std::ostream& out);
 std::unique_ptr<Command> MakeSpeedCommand(CLI::App& root, std::ostream& out);
+std::unique_ptr<Command> MakeTracksCommand(CLI::App& root, std::ostream& out);
+std::unique_ptr<Command> MakePointCommand(CLI::App& root, std::ostream& out);
+std::unique_ptr<Command> MakeIntersectCommand(CLI::App& root, std::ostream& out);
+std::unique_ptr<Command> MakeMagVarCommand(CLI::App& root, std::ostream& out);
 
 }  // namespace tirvolo::cli
