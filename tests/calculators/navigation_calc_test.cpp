@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"090.0", "090.0", "60.00", "090.0", "090.0", "60.00", "090.0", "090.0", "60.11"}},
         TracksCase{"vertex between the points",
                    Route(C(false, "40"), C(false, "0"), C(false, "40"), C(false, "100")),
-                   {"052.5", "127.5", "4376", "090.0", "090.0", "4596", "052.6", "127.4", "4381"}}),
+                   {"052.5", "127.5", "4312", "090.0", "090.0", "4596", "052.5", "127.5", "4325"}}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& ch : n)
@@ -434,8 +434,8 @@ INSTANTIATE_TEST_SUITE_P(
         IntersectionCase{"example2", C(false, "10"), C(false, "20"), "030", C(false, "12"), C(false, "25"), "300", "N13 35 30.98", "E022 08 11.94"},
         IntersectionCase{"diverging", C(false, "0"), C(false, "0"), "045", C(false, "0"), C(false, "1"), "135", kNC, kNC},
         IntersectionCase{"samepoint", C(false, "5"), C(false, "5"), "010", C(false, "5"), C(false, "5"), "100", kNC, kNC},
-        IntersectionCase{"track360", C(false, "0"), C(false, "0"), "360", C(false, "1"), C(false, "1"), "270", "N01 00 00.00", "E000 00 00.00"},
-        IntersectionCase{"track000", C(false, "0"), C(false, "0"), "000", C(false, "1"), C(false, "1"), "270", "N01 00 00.00", "E000 00 00.00"},
+        IntersectionCase{"track360", C(false, "0"), C(false, "0"), "360", C(false, "1"), C(false, "1"), "270", "N00 59 59.45", "E000 00 00.00"},
+        IntersectionCase{"track000", C(false, "0"), C(false, "0"), "000", C(false, "1"), C(false, "1"), "270", "N00 59 59.45", "E000 00 00.00"},
         // Head-on along the equator and along meridians: one great circle.
         IntersectionCase{"headon_equator", C(false, "0"), C(false, "0"), "090", C(false, "0"), C(false, "1"), "270", kNC, kNC},
         IntersectionCase{"headon_meridian", C(true, "30"), C(false, "100"), "0", C(false, "60"), C(false, "100"), "180", kNC, kNC},
