@@ -61,8 +61,12 @@ CoordinateEntry::CoordinateEntry(const CoordinateEntrySpec& spec, QWidget* paren
                                     spec.latCaption, spec.partLabels, parts);
     lonFrame_ = MakeCoordinateFrame(parent, QStringLiteral("Frame") + spec.lonOptions,
                                     spec.lonCaption, spec.partLabels, parts);
-    latGroup_ = MakeHemisphere(latFrame_, spec.latOptions, QStringLiteral("N"), QStringLiteral("S"));
-    lonGroup_ = MakeHemisphere(lonFrame_, spec.lonOptions, QStringLiteral("E"), QStringLiteral("W"));
+}
+
+void CoordinateEntry::AddOptions() {
+    // Made after the boxes, so that Tab and Enter go through the boxes first.
+    latGroup_ = MakeHemisphere(latFrame_, spec_.latOptions, QStringLiteral("N"), QStringLiteral("S"));
+    lonGroup_ = MakeHemisphere(lonFrame_, spec_.lonOptions, QStringLiteral("E"), QStringLiteral("W"));
     for (QButtonGroup* group : {latGroup_, lonGroup_}) {
         connect(group, &QButtonGroup::idToggled, this, [this](int, bool checked) {
             if (!checked) return;
@@ -70,9 +74,9 @@ CoordinateEntry::CoordinateEntry(const CoordinateEntrySpec& spec, QWidget* paren
             emit PointChanged();
         });
     }
-    if (!spec.importButton.isEmpty()) {
+    if (!spec_.importButton.isEmpty()) {
         import_ = new QPushButton(QStringLiteral("I"), latFrame_);
-        import_->setObjectName(spec.importButton);
+        import_->setObjectName(spec_.importButton);
         import_->setToolTip(QStringLiteral("Import from database"));
         import_->setAutoDefault(false);
         import_->setFixedWidth(24);
@@ -165,6 +169,7 @@ CoordinateEntry* CalcWindow::MakeCoordinateEntry(QWidget* parent, const Coordina
             entry->PlaceBox(3 * c + i, box);  // after validation: PointChanged sees it done
         }
     }
+    entry->AddOptions();
     return entry;
 }
 

@@ -48,8 +48,9 @@ class CoordinateEntry : public QObject {
     Q_OBJECT
 public:
     // Built by CalcWindow::MakeCoordinateEntry, which makes the boxes the
-    // window's input boxes and places them with PlaceBox. The frames are
-    // children of parent; the window lays them out.
+    // window's input boxes and places them with PlaceBox, then adds the
+    // hemisphere options and the Import button. The frames are children of
+    // parent; the window lays them out.
     CoordinateEntry(const CoordinateEntrySpec& spec, QWidget* parent, QObject* owner);
     // Puts an input box into its frame: slot 0..2 latitude D, M, S, 3..5
     // longitude D, M, S.
@@ -88,6 +89,8 @@ signals:
     void PointChanged();
 
 private:
+    friend class CalcWindow;  // MakeCoordinateEntry adds the options after the boxes
+    void AddOptions();
     void Import();
 
     CoordinateEntrySpec spec_;

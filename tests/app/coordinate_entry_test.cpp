@@ -224,3 +224,20 @@ TEST_F(CoordinateEntryTest, PointChangedOnEveryEditAndHemisphere) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CoordinateEntryTest, EnterMovesThroughTheBoxesBeforeTheOptions) {
+    PointWindow form(true);
+    Open(form);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    Child<QLineEdit>(w, "InBox0")->setFocus(Qt::TabFocusReason);
+    for (const char* name : {"InBox1", "InBox2", "InBox3", "InBox4", "InBox5", "OptLato0"}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), name);
+    }
+}
+
+}  // namespace
