@@ -1,6 +1,7 @@
 #include "calculators/point_window.h"
 
 #include "app/coordinate_entry.h"
+#include "calculators/point_calc.h"
 #include "support/window_fixture.h"
 
 using namespace tirvolo;
@@ -166,6 +167,41 @@ TEST_F(PointWindowTest, ZeroDistanceRepeatsTheOrigin) {
     Click(w, "cmdCalculate");
     EXPECT_EQ(Results(), QStringList({"S12 34 56.78", "E098 00 00.00"}));
     EXPECT_EQ(Text(w, "InBox7"), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PointWindowComma, SecondsAndVariationUseTheLocaleSeparator) {
+    ResetProgramState(",");
+    PointWindow form;
+    form.DistUnit = 0;
+    form.Show();
+    QWidget* w = form.Window();
+    Type(w, "InBox0", "48");
+    Type(w, "InBox1", "51");
+    Type(w, "InBox2", "29.88");
+    EXPECT_EQ(Text(w, "InBox2"), "29,88");
+    Type(w, "InBox3", "2");
+    Type(w, "InBox4", "21");
+    Type(w, "InBox6", "90.5");
+    Type(w, "InBox8", "100.5");
+    Click(w, "OptTRK1");
+    Click(w, "cmdCalculate");
+    EXPECT_EQ(Text(w, "InBox7"), "-1,2");
+    EXPECT_TRUE(Text(w, "dataR0").startsWith("N48 "));
+    EXPECT_NE(Text(w, "dataR0").indexOf(','), -1);
+    // The same inputs with "." give the same texts with "." in place of ",".
+    PointInput in;
+    in.lat = {false, "48", "51", "29.88"};
+    in.lon = {false, "2", "21", ""};
+    in.trackText = "90.5";
+    in.distanceText = "100.5";
+    in.magnetic = true;
+    const PointOutput dot = CalculatePoint(in);
+    EXPECT_EQ(Text(w, "dataR0").replace(',', '.'), QString::fromStdString(dot.dataR[0]));
+    EXPECT_EQ(Text(w, "dataR1").replace(',', '.'), QString::fromStdString(dot.dataR[1]));
 }
 
 }  // namespace
