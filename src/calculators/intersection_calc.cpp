@@ -25,7 +25,6 @@ InputSpec IntersectionTrackInput(int point) {
     s.real = true;
     s.min = 0;
     s.max = 360;
-    s.decimals = 1;
     s.note = "degrees";
     return s;
 }

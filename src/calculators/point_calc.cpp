@@ -23,7 +23,6 @@ InputSpec PointTrackInput() {
     s.real = true;
     s.min = 0;
     s.max = 360;
-    s.decimals = 1;
     s.note = "degrees";
     return s;
 }
