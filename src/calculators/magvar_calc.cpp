@@ -25,6 +25,10 @@ InputSpec MagVarAltitudeInput() {
 
 std::string MagVarModelName(int model) { return model == 0 ? "IGRF-10" : "WMM2005"; }
 
+std::string MagVarText(double variation, const std::string& decSep) {
+    return (variation < 0 ? "W" : "E") + FormatMask(std::fabs(variation), "0.0", decSep);
+}
+
 MagVarOutput CalculateMagVar(const MagVarInput& in) {
     MagVarOutput out;
     const PointInputs boxes = MagVarPointInputs();
@@ -40,7 +44,7 @@ MagVarOutput CalculateMagVar(const MagVarInput& in) {
     const double mv =
         GetMagVar(lat * DEG_TO_RAD, lon * DEG_TO_RAD, feet * 0.3048 / 1000, in.date, in.model);
     if (!std::isfinite(mv)) return out;
-    out.variation = (mv < 0 ? "W" : "E") + FormatMask(std::fabs(mv), "0.0", in.decSep);
+    out.variation = MagVarText(mv, in.decSep);
     out.calculated = true;
     return out;
 }

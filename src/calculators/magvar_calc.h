@@ -21,6 +21,10 @@ inline constexpr CalendarDate kMagVarLastDate{2009, 12, 31};
 // Name of a model as the window writes it: "IGRF-10" (0), "WMM2005" (1).
 std::string MagVarModelName(int model);
 
+// lblMV for a variation in degrees: "W" when it is negative, else "E",
+// followed by its size with one decimal ("W0.0" for -0.04, "E0.0" for 0).
+std::string MagVarText(double variation, const std::string& decSep);
+
 struct MagVarInput {
     CoordinateTexts lat, lon;     // as typed (no seconds)
     std::string altitudeText;     // InBox(4)

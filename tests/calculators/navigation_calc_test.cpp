@@ -555,6 +555,14 @@ INSTANTIATE_TEST_SUITE_P(
                       MagVarCase{C(false, "0", "0"), C(false, "0", "0"), "0", {2005, 1, 1}, 0, "W6.7"},
                       MagVarCase{C(false, "0"), C(false, "0"), "0", {2005, 1, 1}, 1, "W6.7"}));
 
+TEST(MagVar, TextOfAVariation) {
+    EXPECT_EQ(MagVarText(-0.04, "."), "W0.0");
+    EXPECT_EQ(MagVarText(0, "."), "E0.0");
+    EXPECT_EQ(MagVarText(6.2, ","), "E6,2");
+    EXPECT_EQ(MagVarText(-1.23, "."), "W1.2");
+    EXPECT_EQ(MagVarText(-179.96, "."), "W180.0");
+}
+
 TEST(MagVar, SignLetterAndRounding) {
     MagVarInput in;
     in.lat = C(false, "48", "51");
