@@ -240,8 +240,12 @@ TEST(TracksReference, DisplayedTextsAgreeWithGeographicLib) {
         ++checked;
         for (int u = 2; u < 4; ++u) {
             const double perNM = u == 2 ? 1852 : 1852 / 0.3048;
-            const bool below = std::max({gcDist * (in.unit ? 1 / 1.852 : 1), r12 / 1852, s12 / 1852}) * perNM < 99999.5 * 0.999;
-            if (below) EXPECT_TRUE(out.unitAvailable[u]) << i;
+            const double longest = std::max({gcDist * (in.unit ? 1 / 1.852 : 1), r12 / 1852, s12 / 1852}) * perNM;
+            if (longest < 99999.5 * 0.999) {
+                EXPECT_TRUE(out.unitAvailable[u]) << i;
+            } else if (longest > 99999.5 * 1.001) {
+                EXPECT_FALSE(out.unitAvailable[u]) << i;
+            }
         }
     }
     EXPECT_GT(checked, 390);
