@@ -5,10 +5,14 @@
 #include "calculators/density_altitude_window.h"
 #include "calculators/descent_window.h"
 #include "calculators/holding_window.h"
+#include "calculators/intersection_window.h"
 #include "calculators/links_window.h"
+#include "calculators/magvar_window.h"
+#include "calculators/point_window.h"
 #include "calculators/racetrack_window.h"
 #include "calculators/speed_window.h"
 #include "calculators/stall_window.h"
+#include "calculators/tracks_window.h"
 #include "calculators/turn_window.h"
 #include "calculators/weather_window.h"
 #include "calculators/wind_window.h"
@@ -31,6 +35,10 @@ CalcForm* Create() {
 constexpr WindowEntry kWindows[] = {
     {0, Create<AtmosphereWindow>},
     {1, Create<SpeedWindow>},
+    {7, Create<TracksWindow>},
+    {8, Create<PointWindow>},
+    {9, Create<IntersectionWindow>},
+    {10, Create<MagVarWindow>},
     {2, Create<ChangeoverWindow>},
     {3, Create<DescentWindow>},
     {4, Create<DensityAltitudeWindow>},

@@ -15,6 +15,10 @@ constexpr const char* kProgram = "tirvolo-cli";
 constexpr cli::CommandMaker kCommands[] = {
     cli::MakeAtmosphereCommand,
     cli::MakeSpeedCommand,
+    cli::MakeTracksCommand,
+    cli::MakePointCommand,
+    cli::MakeIntersectCommand,
+    cli::MakeMagVarCommand,
     cli::MakeChangeoverCommand,
     cli::MakeDescentCommand,
     cli::MakeDensityAltitudeCommand,

@@ -15,6 +15,12 @@
 #include "calculators/descent_calc.h"
 #include "calculators/descent_window.h"
 #include "calculators/common_inputs.h"
+#include "calculators/intersection_calc.h"
+#include "calculators/intersection_window.h"
+#include "calculators/magvar_calc.h"
+#include "calculators/magvar_window.h"
+#include "calculators/point_calc.h"
+#include "calculators/point_window.h"
 #include "calculators/speed_calc.h"
 #include "calculators/speed_window.h"
 #include "calculators/holding_calc.h"
@@ -23,6 +29,8 @@
 #include "calculators/racetrack_window.h"
 #include "calculators/stall_calc.h"
 #include "calculators/stall_window.h"
+#include "calculators/tracks_calc.h"
+#include "calculators/tracks_window.h"
 #include "calculators/turn_calc.h"
 #include "calculators/turn_window.h"
 #include "calculators/weather_window.h"
@@ -336,5 +344,141 @@ TEST(WeatherLocationAgreement, SameTextsAcceptedAndRefused) {
     }
     EXPECT_EQ(accepted, 4);
 }
+
+}  // namespace
+
+// ---- Navigation windows: coordinate parts, tracks, distances, variations ----
+
+
+namespace {
+
+using CliFor = std::function<std::vector<std::string>(const std::string& text)>;
+
+struct NavBoxCase {
+    const char* name;
+    std::function<CalcForm*()> make;
+    std::vector<const char*> clicks;
+    InputSpec spec;
+    CliFor cli;  // the command line with the text in place of the box
+};
+
+class NavBoxAgreement : public ::testing::TestWithParam<NavBoxCase> {};
+
+bool CliTakes(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int status = RunCli(args, out, err);
+    EXPECT_TRUE(status == 0 || status == 2) << err.str();
+    return status == 0;
+}
+
+TEST_P(NavBoxAgreement, SameTextsAcceptedAndRefused) {
+    const NavBoxCase& c = GetParam();
+    ResetProgramState();
+    std::unique_ptr<CalcForm> form(c.make());
+    form->Show();
+    QWidget* w = form->Window();
+    for (const char* option : c.clicks) Click(w, option);
+    const QString boxName = QString("InBox%1").arg(c.spec.index);
+    auto* box = Child<QLineEdit>(w, boxName);
+    ASSERT_NE(box, nullptr);
+    int accepted = 0;
+    for (const std::string& text : Probes(c.spec)) {
+        box->clear();
+        Type(w, boxName, QString::fromStdString(text));
+        const bool windowAccepts =
+            box->text().toStdString() == text && InputValid.at(static_cast<size_t>(c.spec.index));
+        EXPECT_EQ(CliTakes(c.cli(text)), windowAccepts) << c.name << " '" << text << "'";
+        accepted += windowAccepts;
+    }
+    EXPECT_GE(accepted, 3) << "the probes must reach inside the range";
+}
+
+CalcForm* NewTracks() { return new TracksWindow; }
+CalcForm* NewPoint() {
+    auto* w = new PointWindow;
+    w->DistUnit = 0;
+    return w;
+}
+CalcForm* NewIntersection() { return new IntersectionWindow; }
+CalcForm* NewMagVar() { return new MagVarWindow; }
+
+// A point "N<d>:<m>:<s>,E<d>:<m>:<s>" with one part replaced by text.
+std::string PointWith(int part, const std::string& text) {
+    std::string p[6] = {"45", "30", "15", "002", "20", "10"};
+    p[part] = text;
+    return "N" + p[0] + ":" + p[1] + ":" + p[2] + ",E" + p[3] + ":" + p[4] + ":" + p[5];
+}
+
+std::vector<NavBoxCase> NavBoxCases() {
+    std::vector<NavBoxCase> cases;
+    const PointInputs from = TracksOriginInputs(), to = TracksDestinationInputs();
+    const std::vector<InputSpec> fromBoxes = AllBoxes(from), toBoxes = AllBoxes(to);
+    for (int part = 0; part < 6; ++part) {
+        cases.push_back({"tracks origin part", NewTracks, {}, fromBoxes[part], [part](const std::string& t) {
+                             return std::vector<std::string>{"tracks", "--from", PointWith(part, t), "--to", "N1,E1"};
+                         }});
+        cases.push_back({"tracks destination part", NewTracks, {}, toBoxes[part], [part](const std::string& t) {
+                             return std::vector<std::string>{"tracks", "--from", "N1,E1", "--to", PointWith(part, t)};
+                         }});
+        cases.push_back({"point origin part", NewPoint, {}, AllBoxes(PointOriginInputs())[part],
+                         [part](const std::string& t) {
+                             return std::vector<std::string>{"point", "--from", PointWith(part, t), "--track", "1", "--distance", "1"};
+                         }});
+        cases.push_back({"intersection second point part", NewIntersection, {},
+                         AllBoxes(IntersectionPointInputs(1))[part], [part](const std::string& t) {
+                             return std::vector<std::string>{"intersect", "--from1", "N0,E0", "--track1", "45",
+                                                             "--from2", PointWith(part, t), "--track2", "300"};
+                         }});
+    }
+    const std::vector<InputSpec> mv = AllBoxes(MagVarPointInputs());
+    for (int part = 0; part < 4; ++part) {
+        cases.push_back({"magvar coordinate part", NewMagVar, {}, mv[part], [part](const std::string& t) {
+                             std::string p[4] = {"48", "51", "002", "21"};
+                             p[part] = t;
+                             return std::vector<std::string>{"magvar", "--lat", "N" + p[0] + ":" + p[1],
+                                                             "--lon", "E" + p[2] + ":" + p[3]};
+                         }});
+    }
+    cases.push_back({"magvar altitude", NewMagVar, {}, MagVarAltitudeInput(), [](const std::string& t) {
+                         return std::vector<std::string>{"magvar", "--lat", "N1", "--lon", "E1", "--altitude=" + t};
+                     }});
+    cases.push_back({"point track", NewPoint, {}, PointTrackInput(), [](const std::string& t) {
+                         return std::vector<std::string>{"point", "--from", "N1,E1", "--track=" + t, "--distance", "1"};
+                     }});
+    cases.push_back({"point variation", NewPoint, {"OptTRK1"}, PointVariationInput(), [](const std::string& t) {
+                         // An empty box is the option left out.
+                         std::vector<std::string> a = {"point", "--from", "N1,E1", "--track", "1", "--distance", "1", "--magnetic"};
+                         if (!t.empty()) a.push_back("--variation=" + t);
+                         return a;
+                     }});
+    const char* units[4] = {"nm", "km", "m", "ft"};
+    const char* clicks[4] = {"OptDist0", "OptDist1", "OptDist2", "OptDist3"};
+    for (int u = 0; u < 4; ++u) {
+        const std::string unit = units[u];
+        cases.push_back({"point distance", NewPoint, {clicks[u]}, PointDistanceInput(u), [unit](const std::string& t) {
+                             return std::vector<std::string>{"point", "--from", "N1,E1", "--track", "1",
+                                                             "--unit", unit, "--distance=" + t};
+                         }});
+    }
+    for (int p = 0; p < 2; ++p) {
+        cases.push_back({"intersection track", NewIntersection, {}, IntersectionTrackInput(p), [p](const std::string& t) {
+                             std::vector<std::string> a = {"intersect", "--from1", "N0,E0", "--from2", "N1,E1"};
+                             a.push_back(p == 0 ? "--track2" : "--track1");
+                             a.push_back("300");
+                             a.push_back((p == 0 ? "--track1=" : "--track2=") + t);
+                             return a;
+                         }});
+        cases.push_back({"intersection variation", NewIntersection, {"OptTRK1"}, IntersectionVariationInput(p),
+                         [p](const std::string& t) {
+                             std::vector<std::string> a = {"intersect", "--from1", "N0,E0", "--track1", "45", "--from2",
+                                                           "N1,E1", "--track2", "300", "--magnetic"};
+                             if (!t.empty()) a.push_back((p == 0 ? "--variation1=" : "--variation2=") + t);
+                             return a;
+                         }});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Navigation, NavBoxAgreement, ::testing::ValuesIn(NavBoxCases()));
 
 }  // namespace
