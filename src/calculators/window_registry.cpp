@@ -2,6 +2,7 @@
 
 #include "calculators/atmosphere_window.h"
 #include "calculators/speed_window.h"
+#include "calculators/unit_conversion_window.h"
 
 namespace tirvolo {
 
@@ -21,6 +22,7 @@ CalcForm* Create() {
 constexpr WindowEntry kWindows[] = {
     {0, Create<AtmosphereWindow>},
     {1, Create<SpeedWindow>},
+    {12, Create<UnitConversionWindow>},
 };
 
 }  // namespace

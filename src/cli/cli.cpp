@@ -15,6 +15,8 @@ constexpr const char* kProgram = "tirvolo-cli";
 constexpr cli::CommandMaker kCommands[] = {
     cli::MakeAtmosphereCommand,
     cli::MakeSpeedCommand,
+    cli::MakeConvertCommand,
+    cli::MakeAngleCommand,
 };
 
 int Fail(std::ostream& err, const std::string& message) {

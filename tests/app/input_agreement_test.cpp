@@ -11,6 +11,8 @@
 #include "calculators/common_inputs.h"
 #include "calculators/speed_calc.h"
 #include "calculators/speed_window.h"
+#include "calculators/unit_conversion_calc.h"
+#include "calculators/unit_conversion_window.h"
 #include "cli/cli.h"
 #include "core/numtext.h"
 #include "support/window_fixture.h"
@@ -100,6 +102,78 @@ INSTANTIATE_TEST_SUITE_P(
                 {"speed", "--fl", "350"}},
         BoxCase{"flight level", NewSpeed, {"Optinput0"}, [] { return FlightLevelInput(); },
                 {"speed", "--cas", "280"}}));
+
+// Boxes whose command-line value is not a single "--option=value": the
+// command line is built around the text by args.
+struct ArgsCase {
+    const char* name;
+    std::function<CalcForm*()> make;
+    std::vector<const char*> clicks;
+    std::function<InputSpec()> spec;
+    std::function<std::vector<std::string>(const std::string&)> args;
+};
+
+class ArgsAgreement : public ::testing::TestWithParam<ArgsCase> {};
+
+TEST_P(ArgsAgreement, SameTextsAcceptedAndRefused) {
+    const ArgsCase& c = GetParam();
+    ResetProgramState();
+    std::unique_ptr<CalcForm> form(c.make());
+    form->Show();
+    QWidget* w = form->Window();
+    for (const char* option : c.clicks) Click(w, option);
+    const InputSpec spec = c.spec();
+    const QString boxName = QString("InBox%1").arg(spec.index);
+    auto* box = Child<QLineEdit>(w, boxName);
+    ASSERT_NE(box, nullptr);
+    int accepted = 0;
+    for (const std::string& text : Probes(spec)) {
+        box->clear();
+        Type(w, boxName, QString::fromStdString(text));
+        const bool windowAccepts =
+            box->text().toStdString() == text && InputValid.at(static_cast<size_t>(spec.index));
+        std::ostringstream out, err;
+        const int status = RunCli(c.args(text), out, err);
+        EXPECT_TRUE(status == 0 || status == 2) << err.str();
+        EXPECT_EQ(status == 0, windowAccepts) << c.name << " '" << text << "' " << err.str();
+        accepted += windowAccepts;
+    }
+    EXPECT_GE(accepted, 3) << "the probes must reach inside the range";
+}
+
+CalcForm* NewUnitConversion() { return new UnitConversionWindow; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, ArgsAgreement,
+    ::testing::Values(
+        ArgsCase{"conversion value", NewUnitConversion, {}, ConversionValueInput,
+                 [](const std::string& t) {
+                     return std::vector<std::string>{"convert", "--type", "speed", "--from", "kt",
+                                                     "--to", "km/h", "--", t};
+                 }},
+        ArgsCase{"angle D", NewUnitConversion, {"OptDin0"}, [] { return AngleInputs(kAngleD)[0]; },
+                 [](const std::string& t) { return std::vector<std::string>{"angle", "--d=" + t}; }},
+        ArgsCase{"angle D-M degrees", NewUnitConversion, {"OptDin1"},
+                 [] { return AngleInputs(kAngleDM)[0]; },
+                 [](const std::string& t) { return std::vector<std::string>{"angle", "--dm", t, "30"}; }},
+        ArgsCase{"angle D-M minutes", NewUnitConversion, {"OptDin1"},
+                 [] { return AngleInputs(kAngleDM)[1]; },
+                 [](const std::string& t) { return std::vector<std::string>{"angle", "--dm", "10", t}; }},
+        ArgsCase{"angle D-M-S degrees", NewUnitConversion, {"OptDin2"},
+                 [] { return AngleInputs(kAngleDMS)[0]; },
+                 [](const std::string& t) {
+                     return std::vector<std::string>{"angle", "--dms", t, "30", "15"};
+                 }},
+        ArgsCase{"angle D-M-S minutes", NewUnitConversion, {"OptDin2"},
+                 [] { return AngleInputs(kAngleDMS)[1]; },
+                 [](const std::string& t) {
+                     return std::vector<std::string>{"angle", "--dms", "10", t, "15"};
+                 }},
+        ArgsCase{"angle D-M-S seconds", NewUnitConversion, {"OptDin2"},
+                 [] { return AngleInputs(kAngleDMS)[2]; },
+                 [](const std::string& t) {
+                     return std::vector<std::string>{"angle", "--dms", "10", "30", t};
+                 }}));
 
 struct ScrollCase {
     const char* name;

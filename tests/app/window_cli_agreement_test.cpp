@@ -5,6 +5,9 @@
 
 #include "calculators/atmosphere_window.h"
 #include "calculators/speed_window.h"
+#include "calculators/unit_conversion_window.h"
+#include <QComboBox>
+#include <QListWidget>
 #include "cli/cli.h"
 #include "support/window_fixture.h"
 
@@ -118,5 +121,75 @@ INSTANTIATE_TEST_SUITE_P(
         SpeedCase{2, "2.5", "600", 0, 0, {"speed", "--mach", "2.5", "--fl", "600"}},
         SpeedCase{0, "0", "0", 0, 0, {"speed", "--cas", "0", "--fl", "0"}},
         SpeedCase{0, "1500", "100", 0, 0, {"speed", "--cas", "1500", "--fl", "100"}}));
+
+struct ConvertCase {
+    int type, from, to;
+    const char* value;
+    std::vector<std::string> cli;
+};
+
+class ConvertAgreement : public ::testing::TestWithParam<ConvertCase> {};
+
+TEST_P(ConvertAgreement, SameTexts) {
+    const ConvertCase& c = GetParam();
+    ResetProgramState();
+    UnitConversionWindow form;
+    form.Show();
+    QWidget* w = form.Window();
+    auto* list = Child<QListWidget>(w, "ListUT");
+    list->scrollToItem(list->item(c.type));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualItemRect(list->item(c.type)).center());
+    Child<QComboBox>(w, "FCmb")->setCurrentIndex(c.from);
+    Child<QComboBox>(w, "TCmb")->setCurrentIndex(c.to);
+    Type(w, "InBox0", c.value);
+    const QString shown = Text(w, "dataR");
+    ASSERT_NE(shown, "");
+    EXPECT_EQ(CliValues(c.cli), QStringList{shown});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConvertAgreement,
+    ::testing::Values(
+        ConvertCase{9, 0, 1, "1", {"convert", "--type", "Speed", "--from", "kt", "--to", "km/h", "1"}},
+        ConvertCase{10, 1, 0, "-40", {"convert", "--type", "temperature", "--from", "°F", "--to", "°C", "--", "-40"}},
+        ConvertCase{8, 1, 0, "29.92", {"convert", "--type", "pressure", "--from", "inHg", "--to", "hPa", "29.92"}},
+        ConvertCase{6, 3, 0, "99999999", {"convert", "--type", "length-distance", "--from", "nm", "--to", "ft", "99999999"}},
+        ConvertCase{4, 0, 3, "0.001", {"convert", "--type", "fuel (avgas)", "--from", "usg", "--to", "kg", "0.001"}},
+        ConvertCase{2, 0, 1, "123456", {"convert", "--type", "area", "--from", "ft2", "--to", "m2", "123456"}}));
+
+struct AngleCase {
+    int form;
+    std::vector<const char*> boxes;
+    std::vector<std::string> cli;
+    std::vector<int> cliIndexes;  // which CLI values the window's two results are
+};
+
+class AngleAgreement : public ::testing::TestWithParam<AngleCase> {};
+
+TEST_P(AngleAgreement, SameTexts) {
+    const AngleCase& c = GetParam();
+    ResetProgramState();
+    UnitConversionWindow form;
+    form.Show();
+    QWidget* w = form.Window();
+    Click(w, QString("OptDin%1").arg(c.form));
+    for (size_t i = 0; i < c.boxes.size(); ++i) Type(w, QString("InBox%1").arg(i + 1), c.boxes[i]);
+    const QStringList shown = {Text(w, "LabelDC1"), Text(w, "LabelDC2")};
+    ASSERT_NE(shown.front(), "");
+    const QStringList cli = CliValues(c.cli);
+    ASSERT_EQ(cli.size(), 3);
+    EXPECT_EQ((QStringList{cli[c.cliIndexes[0]], cli[c.cliIndexes[1]]}), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AngleAgreement,
+    ::testing::Values(AngleCase{0, {"12.5"}, {"angle", "--d", "12.5"}, {1, 2}},
+                      AngleCase{0, {"1.2"}, {"angle", "--d", "1.2"}, {1, 2}},
+                      AngleCase{0, {"179.99999999"}, {"angle", "--d", "179.99999999"}, {1, 2}},
+                      AngleCase{1, {"45", "59.999999"}, {"angle", "--dm", "45", "59.999999"}, {0, 2}},
+                      AngleCase{1, {"7"}, {"angle", "--dm", "7"}, {0, 2}},
+                      AngleCase{2, {"10", "30", "36"}, {"angle", "--dms", "10", "30", "36"}, {0, 1}},
+                      AngleCase{2, {"0", "", "59.99"}, {"angle", "--dms", "0", "", "59.99"}, {0, 1}}));
 
 }  // namespace
