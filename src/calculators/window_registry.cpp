@@ -2,6 +2,7 @@
 
 #include "calculators/atmosphere_window.h"
 #include "calculators/speed_window.h"
+#include "calculators/tiny_calculator_window.h"
 #include "calculators/unit_conversion_window.h"
 
 namespace tirvolo {
@@ -23,6 +24,7 @@ constexpr WindowEntry kWindows[] = {
     {0, Create<AtmosphereWindow>},
     {1, Create<SpeedWindow>},
     {12, Create<UnitConversionWindow>},
+    {16, Create<TinyCalculatorWindow>},
 };
 
 }  // namespace

@@ -17,6 +17,7 @@ constexpr cli::CommandMaker kCommands[] = {
     cli::MakeSpeedCommand,
     cli::MakeConvertCommand,
     cli::MakeAngleCommand,
+    cli::MakeCalcCommand,
 };
 
 int Fail(std::ostream& err, const std::string& message) {

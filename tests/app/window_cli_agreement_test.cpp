@@ -5,6 +5,8 @@
 
 #include "calculators/atmosphere_window.h"
 #include "calculators/speed_window.h"
+#include "calculators/tiny_calculator_calc.h"
+#include "calculators/tiny_calculator_window.h"
 #include "calculators/unit_conversion_window.h"
 #include <QComboBox>
 #include <QListWidget>
@@ -191,5 +193,39 @@ INSTANTIATE_TEST_SUITE_P(
                       AngleCase{1, {"7"}, {"angle", "--dm", "7"}, {0, 2}},
                       AngleCase{2, {"10", "30", "36"}, {"angle", "--dms", "10", "30", "36"}, {0, 1}},
                       AngleCase{2, {"0", "", "59.99"}, {"angle", "--dms", "0", "", "59.99"}, {0, 1}}));
+
+class CalcAgreement : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+// The same keys by their captions: the window's buttons clicked, and tirvolo-cli calc.
+TEST_P(CalcAgreement, SameTexts) {
+    const std::vector<std::string>& keys = GetParam();
+    ResetProgramState();
+    TinyCalculatorWindow form;
+    form.Show();
+    QWidget* w = form.Window();
+    for (const std::string& key : keys) {
+        const std::string name = TinyCalculatorKeyName(key);
+        ASSERT_FALSE(name.empty()) << key;
+        auto* button = Child<QPushButton>(w, QString::fromStdString(name));
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    const QStringList shown = {Text(w, "lblResult"), Text(w, "LblE"), Text(w, "lblMContent")};
+    std::vector<std::string> args = {"calc"};
+    args.insert(args.end(), keys.begin(), keys.end());
+    const QStringList cli = CliValues(args);
+    ASSERT_GE(cli.size(), 3);
+    EXPECT_EQ(cli.mid(0, 3), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CalcAgreement,
+    ::testing::Values(std::vector<std::string>{"1", "/", "3", "="},
+                      std::vector<std::string>{"2", "0", "10^X", "+/-"},
+                      std::vector<std::string>{"2", "ASIN"},
+                      std::vector<std::string>{"1", "/", "0", "=", "SIN", "+/-", "7"},
+                      std::vector<std::string>{"1", "2", ".", "5", "STO", "C", "RCL", "3", "M+"},
+                      std::vector<std::string>{"9", "SQRT", "X", "Pi", "=", "LN"},
+                      std::vector<std::string>{"+/-", "5", "--", "3", "=", "<--", "CE"}));
 
 }  // namespace
