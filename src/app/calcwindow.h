@@ -19,6 +19,9 @@
 
 namespace tirvolo {
 
+class CoordinateEntry;
+struct CoordinateEntrySpec;
+
 class CalcWindow : public CalcForm {
     Q_OBJECT
 public:
@@ -61,6 +64,9 @@ protected:
     // A temperature-deviation bar (spec.name, e.g. "DISAScroll") and its readout
     // "DISAData": a change shows the value with its sign and recalculates shown results.
     QScrollBar* MakeDeltaIsa(QWidget* parent, const ScrollSpec& spec, QLabel*& readout);
+    // A coordinate entry group (app/coordinate_entry.h) whose boxes are input
+    // boxes of this window, validated on every change by their descriptions.
+    CoordinateEntry* MakeCoordinateEntry(QWidget* parent, const CoordinateEntrySpec& spec);
 
     // Load: InputValid gets count elements, all false; ResultsShown is cleared.
     void ResetInputs(int count);
