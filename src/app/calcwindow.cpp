@@ -14,6 +14,16 @@ void CalcWindow::ClearData() {
     }
 }
 
+void CalcWindow::ShowError(const QString& text) {
+    if (!lblError) return;
+    lblError->setText(text);
+    if (text.isEmpty()) {
+        lblError->setAutoFillBackground(false);
+    } else {
+        SetBackColor(lblError, kColorErrorBack);
+    }
+}
+
 QLineEdit* CalcWindow::MakeInBox(QWidget* parent, const InputSpec& spec) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QStringLiteral("InBox%1").arg(spec.index));

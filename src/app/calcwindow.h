@@ -31,6 +31,9 @@ public:
 
     // Empties every result label (and the error label, where there is one).
     virtual void ClearData();
+    // Shows a message in the error label (white on dark grey); an empty text
+    // clears it.
+    void ShowError(const QString& text);
 
 protected:
     // Controls of the loaded window; rebuilt at every load.

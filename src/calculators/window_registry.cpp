@@ -2,6 +2,7 @@
 
 #include "calculators/atmosphere_window.h"
 #include "calculators/speed_window.h"
+#include "calculators/sunrise_window.h"
 #include "calculators/tiny_calculator_window.h"
 #include "calculators/unit_conversion_window.h"
 
@@ -23,6 +24,7 @@ CalcForm* Create() {
 constexpr WindowEntry kWindows[] = {
     {0, Create<AtmosphereWindow>},
     {1, Create<SpeedWindow>},
+    {11, Create<SunriseWindow>},
     {12, Create<UnitConversionWindow>},
     {16, Create<TinyCalculatorWindow>},
 };

@@ -16,5 +16,6 @@ std::unique_ptr<Command> MakeSpeedCommand(CLI::App& root, std::ostream& out);
 std::unique_ptr<Command> MakeConvertCommand(CLI::App& root, std::ostream& out);
 std::unique_ptr<Command> MakeAngleCommand(CLI::App& root, std::ostream& out);
 std::unique_ptr<Command> MakeCalcCommand(CLI::App& root, std::ostream& out);
+std::unique_ptr<Command> MakeSunCommand(CLI::App& root, std::ostream& out);
 
 }  // namespace tirvolo::cli
