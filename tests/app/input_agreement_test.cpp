@@ -11,6 +11,8 @@
 #include "calculators/common_inputs.h"
 #include "calculators/speed_calc.h"
 #include "calculators/speed_window.h"
+#include "calculators/sunrise_calc.h"
+#include "calculators/sunrise_window.h"
 #include "calculators/unit_conversion_calc.h"
 #include "calculators/unit_conversion_window.h"
 #include "cli/cli.h"
@@ -142,6 +144,11 @@ TEST_P(ArgsAgreement, SameTextsAcceptedAndRefused) {
 }
 
 CalcForm* NewUnitConversion() { return new UnitConversionWindow; }
+CalcForm* NewSunrise() { return new SunriseWindow; }
+
+std::vector<std::string> SunArgs(const std::string& lat, const std::string& lon) {
+    return {"sun", "--lat", lat, "--lon", lon, "--date", "2024-06-21"};
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, ArgsAgreement,
@@ -169,6 +176,14 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const std::string& t) {
                      return std::vector<std::string>{"angle", "--dms", "10", t, "15"};
                  }},
+        ArgsCase{"sun latitude degrees", NewSunrise, {}, [] { return SunriseInputs().lat.parts[0]; },
+                 [](const std::string& t) { return SunArgs("N" + t + ":30", "E002:21"); }},
+        ArgsCase{"sun latitude minutes", NewSunrise, {}, [] { return SunriseInputs().lat.parts[1]; },
+                 [](const std::string& t) { return SunArgs("S48:" + t, "E002:21"); }},
+        ArgsCase{"sun longitude degrees", NewSunrise, {}, [] { return SunriseInputs().lon.parts[0]; },
+                 [](const std::string& t) { return SunArgs("N48:51", "W" + t + ":21"); }},
+        ArgsCase{"sun longitude minutes", NewSunrise, {}, [] { return SunriseInputs().lon.parts[1]; },
+                 [](const std::string& t) { return SunArgs("N48:51", "E002:" + t); }},
         ArgsCase{"angle D-M-S seconds", NewUnitConversion, {"OptDin2"},
                  [] { return AngleInputs(kAngleDMS)[2]; },
                  [](const std::string& t) {
@@ -215,6 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScrollCase{"mslp inHg", NewAtmosphere, {"CheckNSA", "OptUnits1"}, [] { return MslpScroll(1); },
                    {"atmosphere", "--altitude", "0", "--units", "us"}},
         ScrollCase{"speed delta ISA", NewSpeed, {}, DeltaIsaScroll,
-                   {"speed", "--cas", "280", "--fl", "350"}}));
+                   {"speed", "--cas", "280", "--fl", "350"}},
+        ScrollCase{"sun local offset", NewSunrise, {"TTOpt1"}, LocalOffsetScroll,
+                   {"sun", "--lat", "N48", "--lon", "E002", "--date", "2024-06-21"}}));
 
 }  // namespace

@@ -5,6 +5,9 @@
 
 #include "calculators/atmosphere_window.h"
 #include "calculators/speed_window.h"
+#include "calculators/sunrise_window.h"
+#include "app/datepicker.h"
+#include <QScrollBar>
 #include "calculators/tiny_calculator_calc.h"
 #include "calculators/tiny_calculator_window.h"
 #include "calculators/unit_conversion_window.h"
@@ -227,5 +230,56 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"1", "2", ".", "5", "STO", "C", "RCL", "3", "M+"},
                       std::vector<std::string>{"9", "SQRT", "X", "Pi", "=", "LN"},
                       std::vector<std::string>{"+/-", "5", "--", "3", "=", "<--", "CE"}));
+
+struct SunCase {
+    bool south, west;
+    const char *latDeg, *latMin, *lonDeg, *lonMin;
+    QDate date;
+    int twilight;
+    int offset;  // with "LT" when not 99
+    std::vector<std::string> cli;
+};
+
+class SunAgreement : public ::testing::TestWithParam<SunCase> {};
+
+TEST_P(SunAgreement, SameTexts) {
+    const SunCase& c = GetParam();
+    ResetProgramState();
+    SunriseWindow form;
+    form.Show();
+    QWidget* w = form.Window();
+    if (c.south) Click(w, "OptLat1");
+    if (c.west) Click(w, "OptLng1");
+    Type(w, "InBox0", c.latDeg);
+    Type(w, "InBox1", c.latMin);
+    Type(w, "InBox2", c.lonDeg);
+    Type(w, "InBox3", c.lonMin);
+    Child<DatePicker>(w, "DTPicker")->SetDate(c.date);
+    Child<QComboBox>(w, "TWCombo")->setCurrentIndex(c.twilight);
+    if (c.offset != 99) {
+        Click(w, "TTOpt1");
+        Child<QScrollBar>(w, "LTOff")->setValue(c.offset);
+    }
+    Click(w, "cmdCalculate");
+    QStringList shown = WindowResults(w, 4);
+    shown << Text(w, "lblError");
+    ASSERT_NE(shown.front(), "");
+    EXPECT_EQ(CliValues(c.cli), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SunAgreement,
+    ::testing::Values(
+        SunCase{false, false, "89", "", "0", "", QDate(2005, 6, 21), 0, 99,
+                {"sun", "--lat", "N89", "--lon", "E000", "--date", "2005-06-21"}},
+        SunCase{false, false, "48", "51", "2", "21", QDate(2024, 6, 21), 1, 2,
+                {"sun", "--lat", "N48:51", "--lon", "E002:21", "--date", "2024-06-21", "--twilight", "nautical",
+                 "--local-offset", "2"}},
+        SunCase{true, true, "33", "56", "151", "10", QDate(1950, 1, 1), 2, 99,
+                {"sun", "--lat", "S33:56", "--lon", "W151:10", "--date", "1950-01-01", "--twilight", "astronomical"}},
+        SunCase{false, false, "10", "", "179", "", QDate(2050, 12, 31), 0, -12,
+                {"sun", "--lat", "N10", "--lon", "E179", "--date", "2050-12-31", "--local-offset", "-12"}},
+        SunCase{false, false, "70", "", "20", "", QDate(2024, 12, 21), 0, 1,
+                {"sun", "--lat", "N70", "--lon", "E020", "--date", "2024-12-21", "--local-offset", "+1"}}));
 
 }  // namespace

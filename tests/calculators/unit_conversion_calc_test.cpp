@@ -112,12 +112,20 @@ TEST(ConversionInput, ValueBoxRefusesWhatItCannotHold) {
     EXPECT_FALSE(CalculateConversion(0, 0, 5, "1", ".").calculated);  // no such unit
 }
 
+TEST(UnitTables, SpeedsInMetresPerHour) {
+    const int speed = Type("Speed");
+    EXPECT_DOUBLE_EQ(ConvertUnits(speed, UnitIndex(speed, "m/s"), UnitIndex(speed, "km/h"), 1), 3.6);
+    EXPECT_DOUBLE_EQ(ConvertUnits(speed, UnitIndex(speed, "ft/s"), UnitIndex(speed, "m/s"), 1), 0.3048);
+}
+
 TEST(UnitTables, TwelveTypesEachWithItsBaseUnit) {
     ASSERT_EQ(UnitTypeNames().size(), 12u);
     for (int t = 0; t < kUnitTypeCount; ++t) {
         const auto units = UnitsOfType(t);
         ASSERT_GE(units.size(), 2u) << t;
-        if (t == kTemperatureType) continue;
+        // Temperatures convert by formula; speeds are in metres per hour, which
+        // the list does not offer.
+        if (t == kTemperatureType || t == Type("Speed")) continue;
         bool base = false;
         for (const Unit& u : units) base = base || u.factor == 1;
         EXPECT_TRUE(base) << UnitTypeNames()[static_cast<size_t>(t)];
