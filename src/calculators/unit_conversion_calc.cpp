@@ -43,7 +43,7 @@ InputSpec ConversionValueInput() {
     s.index = 0;
     s.option = "value";
     s.caption = "From";
-    s.toolTip = "Value to convert";
+    s.toolTip = "Value to convert (-99999999 to 99999999)";
     s.maxLength = 8;
     s.kind = kKindSignedDecimal;
     s.real = true;

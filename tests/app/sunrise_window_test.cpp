@@ -6,6 +6,7 @@
 #include <QScrollBar>
 
 #include "app/datepicker.h"
+#include "calculators/window_registry.h"
 #include "support/window_fixture.h"
 
 using namespace tirvolo;
@@ -124,6 +125,15 @@ TEST_F(SunriseWindowTest, ImportButtonFollowsTheDatabase) {
     DBState = 0;
     Open();
     EXPECT_TRUE(Child<QPushButton>(w, "cmdImportInitial")->isEnabled());
+}
+
+TEST(MenuEntry11, OpensThisWindow) {
+    QObject parent;
+    CalcForm* form = CreateCalcForms(&parent)[11];
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->FormName(), "frmData11");
+    EXPECT_EQ(form->Title(), "Sunrise and sunset");
+    EXPECT_EQ(form->MenuIndex(), 11);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 
+#include "calculators/window_registry.h"
 #include "support/window_fixture.h"
 
 using namespace tirvolo;
@@ -110,6 +111,15 @@ TEST_F(TinyCalculatorWindowTest, CommaSeparatorAndAFreshStateOnReopening) {
     QTest::keyClicks(Focus(), "1.5");
     Keys({"cmdop1", "cmdnb3", "cmdResult"});
     EXPECT_EQ(Text(w, "lblResult"), "4,5");
+}
+
+TEST(MenuEntry16, OpensThisWindow) {
+    QObject parent;
+    CalcForm* form = CreateCalcForms(&parent)[16];
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->FormName(), "frmData16");
+    EXPECT_EQ(form->Title(), "Tiny calculator");
+    EXPECT_EQ(form->MenuIndex(), 16);
 }
 
 }  // namespace

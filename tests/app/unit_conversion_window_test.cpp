@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QListWidget>
 
+#include "calculators/window_registry.h"
 #include "support/window_fixture.h"
 
 using namespace tirvolo;
@@ -130,6 +131,15 @@ TEST_F(UnitConversionWindowTest, ReopensOnTheLastTypeAndForm) {
     EXPECT_EQ(Text(w, "Label2"), "D-M");
     EXPECT_TRUE(Child<QLineEdit>(w, "InBox2")->isVisible());
     EXPECT_FALSE(Child<QLineEdit>(w, "InBox3")->isVisible());
+}
+
+TEST(MenuEntry12, OpensThisWindow) {
+    QObject parent;
+    CalcForm* form = CreateCalcForms(&parent)[12];
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->FormName(), "frmData12");
+    EXPECT_EQ(form->Title(), "Unit conversions");
+    EXPECT_EQ(form->MenuIndex(), 12);
 }
 
 }  // namespace
