@@ -93,6 +93,13 @@ INSTANTIATE_TEST_SUITE_P(
         KeysCase{{"12", "<--"}, "1", "E+00", "0"},
         KeysCase{{"1", "<--"}, "0", "E+00", "0"},
         KeysCase{{"-", "5", "="}, "-5", "E+00", "0"},
+        // A sign typed before the digits of a new entry stays in front of them.
+        KeysCase{{"+/-", "5"}, "-5", "E+00", "0"},
+        KeysCase{{"1", "+", "1", "=", "C", "+/-", "5"}, "-5", "E+00", "0"},
+        KeysCase{{"+/-", ".", "5"}, "-.5", "E+00", "0"},
+        KeysCase{{"+/-", "5", "X", "2", "="}, "-10", "E+00", "0"},
+        // The separator that leaves an error state starts the new number.
+        KeysCase{{"200", "10^X", "X2", ".", "5"}, ".5", "E+00", "0"},
         // Memory: RCL leaves the entry open, CE clears the memory, C keeps it.
         KeysCase{{"12.5", "STO", "C", "RCL", "3"}, "12.53", "E+00", "12.5"},
         KeysCase{{"12.5", "STO", "C"}, "0", "E+00", "12.5"},
