@@ -120,6 +120,29 @@ TEST_F(SunriseWindowTest, PolarNightShowsTheTwilight) {
     EXPECT_NE(Text(w, "dataR3"), "None");
 }
 
+TEST_F(SunriseWindowTest, TheDatePickerRecalculatesShownResults) {
+    auto* picker = Child<DatePicker>(w, "DTPicker");
+    picker->SetDate(QDate(1949, 12, 31));
+    EXPECT_EQ(picker->Date(), QDate(1950, 1, 1));
+    picker->SetDate(QDate(2051, 1, 1));
+    EXPECT_EQ(picker->Date(), QDate(2050, 12, 31));
+    picker->SetDate(QDate(2024, 3, 20));
+    Type(w, "InBox0", "60");
+    Type(w, "InBox2", "0");
+    Click(w, "cmdCalculate");
+    const QString march20 = Text(w, "dataR1");
+    ASSERT_NE(march20, "");
+    // The user steps the date on with the arrow keys of the picker's edit: near
+    // the equinox at 60 N sunset comes about four minutes later each day.
+    auto* edit = Child<QDateEdit>(w, "DTPickerEdit");
+    edit->setFocus();
+    edit->setCurrentSection(QDateTimeEdit::DaySection);
+    QTest::keyClick(edit, Qt::Key_Up);
+    EXPECT_EQ(picker->Date(), QDate(2024, 3, 21));
+    const QString march21 = Text(w, "dataR1");
+    EXPECT_GT(march21, march20);
+}
+
 TEST_F(SunriseWindowTest, ImportButtonFollowsTheDatabase) {
     Click(w, "cmdClose");
     DBState = 0;
