@@ -12,8 +12,11 @@
 #include "calculators/racetrack_window.h"
 #include "calculators/speed_window.h"
 #include "calculators/stall_window.h"
+#include "calculators/sunrise_window.h"
+#include "calculators/tiny_calculator_window.h"
 #include "calculators/tracks_window.h"
 #include "calculators/turn_window.h"
+#include "calculators/unit_conversion_window.h"
 #include "calculators/weather_window.h"
 #include "calculators/wind_window.h"
 
@@ -35,18 +38,21 @@ CalcForm* Create() {
 constexpr WindowEntry kWindows[] = {
     {0, Create<AtmosphereWindow>},
     {1, Create<SpeedWindow>},
+    {2, Create<ChangeoverWindow>},
+    {3, Create<DescentWindow>},
+    {4, Create<DensityAltitudeWindow>},
+    {5, Create<WindWindow>},
+    {6, Create<TurnWindow>},
     {7, Create<TracksWindow>},
     {8, Create<PointWindow>},
     {9, Create<IntersectionWindow>},
     {10, Create<MagVarWindow>},
-    {2, Create<ChangeoverWindow>},
-    {3, Create<DescentWindow>},
-    {4, Create<DensityAltitudeWindow>},
+    {11, Create<SunriseWindow>},
+    {12, Create<UnitConversionWindow>},
     {13, Create<StallWindow>},
-    {5, Create<WindWindow>},
-    {6, Create<TurnWindow>},
     {14, Create<RacetrackWindow>},
     {15, Create<HoldingWindow>},
+    {16, Create<TinyCalculatorWindow>},
     {17, Create<WeatherWindow>},
     {18, Create<LinksWindow>},
 };

@@ -15,6 +15,10 @@ constexpr const char* kProgram = "tirvolo-cli";
 constexpr cli::CommandMaker kCommands[] = {
     cli::MakeAtmosphereCommand,
     cli::MakeSpeedCommand,
+    cli::MakeSunCommand,
+    cli::MakeConvertCommand,
+    cli::MakeAngleCommand,
+    cli::MakeCalcCommand,
     cli::MakeTracksCommand,
     cli::MakePointCommand,
     cli::MakeIntersectCommand,

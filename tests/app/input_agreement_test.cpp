@@ -29,10 +29,14 @@
 #include "calculators/racetrack_window.h"
 #include "calculators/stall_calc.h"
 #include "calculators/stall_window.h"
+#include "calculators/sunrise_calc.h"
+#include "calculators/sunrise_window.h"
 #include "calculators/tracks_calc.h"
 #include "calculators/tracks_window.h"
 #include "calculators/turn_calc.h"
 #include "calculators/turn_window.h"
+#include "calculators/unit_conversion_calc.h"
+#include "calculators/unit_conversion_window.h"
 #include "calculators/weather_window.h"
 #include "calculators/wind_calc.h"
 #include "calculators/wind_window.h"
@@ -245,6 +249,91 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"weight lb", NewStallUs, {"OptRef0"}, [] { return StallInput(3, 0, 1); },
                 {"stall", "--clmax", "1.5", "--wing-area", "100", "--altitude", "0", "--units", "us"}}));
 
+// Boxes whose command-line value is not a single "--option=value": the
+// command line is built around the text by args.
+struct ArgsCase {
+    const char* name;
+    std::function<CalcForm*()> make;
+    std::vector<const char*> clicks;
+    std::function<InputSpec()> spec;
+    std::function<std::vector<std::string>(const std::string&)> args;
+};
+
+class ArgsAgreement : public ::testing::TestWithParam<ArgsCase> {};
+
+TEST_P(ArgsAgreement, SameTextsAcceptedAndRefused) {
+    const ArgsCase& c = GetParam();
+    ResetProgramState();
+    std::unique_ptr<CalcForm> form(c.make());
+    form->Show();
+    QWidget* w = form->Window();
+    for (const char* option : c.clicks) Click(w, option);
+    const InputSpec spec = c.spec();
+    const QString boxName = QString("InBox%1").arg(spec.index);
+    auto* box = Child<QLineEdit>(w, boxName);
+    ASSERT_NE(box, nullptr);
+    int accepted = 0;
+    for (const std::string& text : Probes(spec)) {
+        box->clear();
+        Type(w, boxName, QString::fromStdString(text));
+        const bool windowAccepts =
+            box->text().toStdString() == text && InputValid.at(static_cast<size_t>(spec.index));
+        std::ostringstream out, err;
+        const int status = RunCli(c.args(text), out, err);
+        EXPECT_TRUE(status == 0 || status == 2) << err.str();
+        EXPECT_EQ(status == 0, windowAccepts) << c.name << " '" << text << "' " << err.str();
+        accepted += windowAccepts;
+    }
+    EXPECT_GE(accepted, 3) << "the probes must reach inside the range";
+}
+
+CalcForm* NewUnitConversion() { return new UnitConversionWindow; }
+CalcForm* NewSunrise() { return new SunriseWindow; }
+
+std::vector<std::string> SunArgs(const std::string& lat, const std::string& lon) {
+    return {"sun", "--lat", lat, "--lon", lon, "--date", "2024-06-21"};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, ArgsAgreement,
+    ::testing::Values(
+        ArgsCase{"conversion value", NewUnitConversion, {}, ConversionValueInput,
+                 [](const std::string& t) {
+                     return std::vector<std::string>{"convert", "--type", "speed", "--from", "kt",
+                                                     "--to", "km/h", "--", t};
+                 }},
+        ArgsCase{"angle D", NewUnitConversion, {"OptDin0"}, [] { return AngleInputs(kAngleD)[0]; },
+                 [](const std::string& t) { return std::vector<std::string>{"angle", "--d=" + t}; }},
+        ArgsCase{"angle D-M degrees", NewUnitConversion, {"OptDin1"},
+                 [] { return AngleInputs(kAngleDM)[0]; },
+                 [](const std::string& t) { return std::vector<std::string>{"angle", "--dm", t, "30"}; }},
+        ArgsCase{"angle D-M minutes", NewUnitConversion, {"OptDin1"},
+                 [] { return AngleInputs(kAngleDM)[1]; },
+                 [](const std::string& t) { return std::vector<std::string>{"angle", "--dm", "10", t}; }},
+        ArgsCase{"angle D-M-S degrees", NewUnitConversion, {"OptDin2"},
+                 [] { return AngleInputs(kAngleDMS)[0]; },
+                 [](const std::string& t) {
+                     return std::vector<std::string>{"angle", "--dms", t, "30", "15"};
+                 }},
+        ArgsCase{"angle D-M-S minutes", NewUnitConversion, {"OptDin2"},
+                 [] { return AngleInputs(kAngleDMS)[1]; },
+                 [](const std::string& t) {
+                     return std::vector<std::string>{"angle", "--dms", "10", t, "15"};
+                 }},
+        ArgsCase{"sun latitude degrees", NewSunrise, {}, [] { return SunriseInputs().lat.parts[0]; },
+                 [](const std::string& t) { return SunArgs("N" + t + ":30", "E002:21"); }},
+        ArgsCase{"sun latitude minutes", NewSunrise, {}, [] { return SunriseInputs().lat.parts[1]; },
+                 [](const std::string& t) { return SunArgs("S48:" + t, "E002:21"); }},
+        ArgsCase{"sun longitude degrees", NewSunrise, {}, [] { return SunriseInputs().lon.parts[0]; },
+                 [](const std::string& t) { return SunArgs("N48:51", "W" + t + ":21"); }},
+        ArgsCase{"sun longitude minutes", NewSunrise, {}, [] { return SunriseInputs().lon.parts[1]; },
+                 [](const std::string& t) { return SunArgs("N48:51", "E002:" + t); }},
+        ArgsCase{"angle D-M-S seconds", NewUnitConversion, {"OptDin2"},
+                 [] { return AngleInputs(kAngleDMS)[2]; },
+                 [](const std::string& t) {
+                     return std::vector<std::string>{"angle", "--dms", "10", "30", t};
+                 }}));
+
 struct ScrollCase {
     const char* name;
     std::function<CalcForm*()> make;
@@ -286,6 +375,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"atmosphere", "--altitude", "0", "--units", "us"}},
         ScrollCase{"speed delta ISA", NewSpeed, {}, DeltaIsaScroll,
                    {"speed", "--cas", "280", "--fl", "350"}},
+        ScrollCase{"sun local offset", NewSunrise, {"TTOpt1"}, LocalOffsetScroll,
+                   {"sun", "--lat", "N48", "--lon", "E002", "--date", "2024-06-21"}},
         ScrollCase{"descent slope", NewDescent, {"CheckDM1"}, DescentSlopeScroll,
                    {"descent", "--fl-initial", "100", "--fl-final", "0", "--ias", "250"}},
         ScrollCase{"descent delta ISA", NewDescent, {}, DeltaIsaScroll,
