@@ -81,6 +81,8 @@ void SunriseWindow::BuildWindow(QWidget* w) {
     top->addLayout(row3);
 
     top->addWidget(MakeError(w));
+    // This window's messages are notes on the times, in dark red, not failures.
+    SetTextColor(lblError, kColorInvalidText);
     top->addWidget(MakeHelp(w, QStringLiteral("lblhelp"),
                             QStringLiteral("Based on accurate NOAA routine Calculation limited to 1950-2050. "
                                            "Precision is within 1 minute")));
@@ -144,7 +146,7 @@ void SunriseWindow::Calculate() {
     const SunriseOutput out = CalculateSunrise(in);
     if (!out.calculated) return;
     for (int i = 0; i < 4; ++i) dataR[i]->setText(Q(out.dataR[static_cast<size_t>(i)]));
-    ShowError(Q(out.message));
+    lblError->setText(Q(out.message));
     if (out.timesShown) ResultsShown = true;
 }
 
