@@ -1,5 +1,7 @@
 #include "navdb/navdb.h"
 
+#include "core/coordinate_inputs.h"
+
 #include <sys/stat.h>
 
 #include <bit>
@@ -387,16 +389,17 @@ WaypointFields SetWaypointFields(bool withSeconds, std::string_view decSep) {
     WaypointFields w;
     const auto abs64 = [](std::int32_t v) { return v < 0 ? -static_cast<std::int64_t>(v) : v; };
     w.valid = abs64(ImportLat) <= kMaxLatitudeTenths && abs64(ImportLon) <= kMaxLongitudeTenths;
-    const auto fill = [&](std::int32_t v, std::string& deg, std::string& min, std::string& sec) {
-        const AngleParts p = SplitAngle(v, withSeconds);
-        deg = std::to_string(p.degrees);
-        min = std::to_string(p.minutes);
-        if (withSeconds) sec = std::to_string(p.seconds) + std::string(decSep) + std::to_string(p.tenths);
-    };
-    w.north = ImportLat >= 0;
-    fill(ImportLat, w.latDeg, w.latMin, w.latSec);
-    w.east = ImportLon >= 0;
-    fill(ImportLon, w.lonDeg, w.lonMin, w.lonSec);
+    // The same texts a coordinate entry group writes for a point.
+    const CoordinateTexts lat = TextsFromTenths(ImportLat, withSeconds, decSep);
+    const CoordinateTexts lon = TextsFromTenths(ImportLon, withSeconds, decSep);
+    w.north = !lat.negative;
+    w.latDeg = lat.degrees;
+    w.latMin = lat.minutes;
+    w.latSec = lat.seconds;
+    w.east = !lon.negative;
+    w.lonDeg = lon.degrees;
+    w.lonMin = lon.minutes;
+    w.lonSec = lon.seconds;
     return w;
 }
 

@@ -473,6 +473,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, IdentAgreement,
                          ::testing::Values("LFPG", "lfpg", "A", "1", "K1X2Z", "k1x2z", "LFPGXY", "LF-PG", "LF PG",
                                            " LFPG", "", "LFPG.", "#", "_"));
 
+}  // namespace
 // ---- Navigation windows: coordinate parts, tracks, distances, variations ----
 
 

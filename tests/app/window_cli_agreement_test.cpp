@@ -521,6 +521,7 @@ TEST(WaypointAgreement, SearchListDetailsAndImportTexts) {
     DBState = 1;
 }
 
+}  // namespace
 
 // ---- Navigation windows -------------------------------------------------
 
