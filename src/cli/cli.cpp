@@ -15,6 +15,7 @@ constexpr const char* kProgram = "tirvolo-cli";
 constexpr cli::CommandMaker kCommands[] = {
     cli::MakeAtmosphereCommand,
     cli::MakeSpeedCommand,
+    cli::MakeDecodeCommand,
 };
 
 int Fail(std::ostream& err, const std::string& message) {

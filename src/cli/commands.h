@@ -13,5 +13,6 @@ using CommandMaker = std::unique_ptr<Command> (*)(CLI::App& root, std::ostream& 
 
 std::unique_ptr<Command> MakeAtmosphereCommand(CLI::App& root, std::ostream& out);
 std::unique_ptr<Command> MakeSpeedCommand(CLI::App& root, std::ostream& out);
+std::unique_ptr<Command> MakeDecodeCommand(CLI::App& root, std::ostream& out);
 
 }  // namespace tirvolo::cli
