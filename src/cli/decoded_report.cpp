@@ -145,7 +145,8 @@ std::string DecodedJson(const Report& report) {
     o["remarks"] = report.remarks.empty() ? ordered_json() : ordered_json(report.remarks);
     o["not_decoded"] = report.notDecoded;
     o["lines"] = ViewLines(DescribeReport(report));
-    return o.dump();
+    // A report with bytes that are not UTF-8 still gives valid JSON.
+    return o.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }
 
 }  // namespace tirvolo::cli

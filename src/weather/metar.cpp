@@ -53,6 +53,12 @@ int SignedTemp(const std::string& s) {
     return s[0] == 'M' ? -Num(s.substr(1)) : Num(s);
 }
 
+bool EndsWith(const std::string& s, std::string_view end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 bool Match(const std::string& token, const std::regex& re, std::smatch& m) {
     return token.size() <= kLongestGroup && std::regex_match(token, m, re);
 }
@@ -64,7 +70,7 @@ bool ValidMinute(int m) { return m >= 0 && m <= 59; }
 bool ParseDayTimeZ(const std::string& token, DayTime& t) {
     static const std::regex re("(\\d{2})(\\d{2})(\\d{2})Z");
     std::smatch m;
-    if (!Match(token, re, m)) return false;
+    if (token.size() != 7 || !Match(token, re, m)) return false;
     t = {Num(m[1]), Num(m[2]), Num(m[3])};
     return ValidDay(t.day) && t.hour <= 23 && ValidMinute(t.minute);
 }
@@ -74,6 +80,7 @@ bool ParsePeriod(const std::string& token, DayTime& from, DayTime& to, bool allo
     static const std::regex re("(\\d{2})(\\d{2})/(\\d{2})(\\d{2})");
     static const std::regex old("(\\d{2})(\\d{2})(\\d{2})");
     std::smatch m;
+    if (token.size() != 9 && token.size() != 6) return false;
     if (Match(token, re, m)) {
         from = {Num(m[1]), Num(m[2]), -1};
         to = {Num(m[3]), Num(m[4]), -1};
@@ -90,7 +97,7 @@ bool ParsePeriod(const std::string& token, DayTime& from, DayTime& to, bool allo
 bool ParseHourPeriod(const std::string& token, DayTime& from, DayTime& to) {
     static const std::regex re("(\\d{2})(\\d{2})");
     std::smatch m;
-    if (!Match(token, re, m)) return false;
+    if (token.size() != 4 || !Match(token, re, m)) return false;
     from = {-1, Num(m[1]), -1};
     to = {-1, Num(m[2]), -1};
     return ValidHour(from.hour) && ValidHour(to.hour);
@@ -105,6 +112,7 @@ SpeedUnit UnitOf(const std::string& s) {
 bool ParseWind(const std::string& token, Wind& w) {
     static const std::regex re("(\\d{3}|VRB|///)(P?)(\\d{2,3}|//)(?:G(P?)(\\d{2,3}))?(KT|MPS|KMH)");
     std::smatch m;
+    if (!EndsWith(token, "KT") && !EndsWith(token, "MPS") && !EndsWith(token, "KMH")) return false;
     if (!Match(token, re, m)) return false;
     w = Wind{};
     w.unit = UnitOf(m[6]);
@@ -132,7 +140,7 @@ bool ParseWind(const std::string& token, Wind& w) {
 bool ParseSector(const std::string& token, WindSector& s) {
     static const std::regex re("(\\d{3})V(\\d{3})");
     std::smatch m;
-    if (!Match(token, re, m)) return false;
+    if (token.size() != 7 || token[3] != 'V' || !Match(token, re, m)) return false;
     s = {Num(m[1]), Num(m[2])};
     return s.from <= 360 && s.to <= 360;
 }
@@ -154,7 +162,8 @@ bool MilesValue(const std::string& s, double& miles) {
 bool ParseMetreVisibility(const std::string& token, Visibility& v, bool& directional) {
     static const std::regex re("(\\d{4})(NDV|N|NE|E|SE|S|SW|W|NW)?");
     std::smatch m;
-    if (!Match(token, re, m)) return false;
+    if (token.size() < 4 || token.size() > 7 || !IsDigit(token[0]) || !Match(token, re, m))
+        return false;
     v = Visibility{};
     v.metres = Num(m[1]);
     v.moreThan = v.metres == 9999;
@@ -171,7 +180,7 @@ bool ParseMetreVisibility(const std::string& token, Visibility& v, bool& directi
 bool ParseMileVisibility(const std::string& whole, const std::string& token, Visibility& v) {
     static const std::regex re("([PM]?)(\\d{1,2}|\\d{1,2}/\\d{1,2})SM");
     std::smatch m;
-    if (!Match(token, re, m)) return false;
+    if (!EndsWith(token, "SM") || !Match(token, re, m)) return false;
     v = Visibility{};
     double miles = 0;
     const std::string value = m[2];
@@ -196,6 +205,7 @@ bool ParseRvr(const std::string& token, RunwayVisualRange& r) {
     static const std::regex missing("R(\\d{2}[LCR]?)/(/{4,})(FT)?");
     std::smatch m;
     r = RunwayVisualRange{};
+    if (token.size() < 5 || token[0] != 'R' || token.find('/') == std::string::npos) return false;
     if (Match(token, missing, m)) {
         r.runway = m[1];
         r.missing = true;
@@ -271,6 +281,8 @@ bool ParseCloud(const std::string& token, Cloud& c) {
     static const std::regex missing("(?:/{6}|/{3}\\d{3})(CB|TCU|///)?");
     std::smatch m;
     c = Cloud{};
+    if (token.size() < 3 || !(std::isupper(static_cast<unsigned char>(token[0])) || token[0] == '/'))
+        return false;
     if (token == "NSC" || token == "NCD" || token == "SKC" || token == "CLR") {
         c.cover = token;
         return true;
@@ -298,7 +310,9 @@ bool ParseCloud(const std::string& token, Cloud& c) {
 bool ParseTemperature(const std::string& token, TemperatureDew& t) {
     static const std::regex re("(M?\\d{2}|//)/(M?\\d{2}|//)?");
     std::smatch m;
-    if (!Match(token, re, m)) return false;
+    if (token.size() < 3 || token.size() > 7 || token.find('/') == std::string::npos ||
+        !Match(token, re, m))
+        return false;
     t = TemperatureDew{};
     if (m[1] != "//") t.temperature = SignedTemp(m[1]);
     if (m[2].matched && m[2] != "//") t.dewPoint = SignedTemp(m[2]);
@@ -311,6 +325,7 @@ bool ParsePressure(const std::string& token, Pressure& p) {
     std::smatch m;
     p = Pressure{};
     std::string unit, digits;
+    if (token.size() < 5 || (token[0] != 'Q' && token[0] != 'A')) return false;
     if (Match(token, re, m)) {
         unit = m[1];
         digits = m[2];
@@ -342,6 +357,7 @@ bool ParsePressure(const std::string& token, Pressure& p) {
 bool ParseExtreme(const std::string& token, ExtremeTemperature& e) {
     static const std::regex re("(TX|TN)(M?\\d{1,2})/(\\d{2})(\\d{2})Z");
     std::smatch m;
+    if (token.compare(0, 2, "TX") != 0 && token.compare(0, 2, "TN") != 0) return false;
     if (!Match(token, re, m)) return false;
     e.maximum = m[1] == "TX";
     e.temperature = SignedTemp(m[2]);
@@ -352,7 +368,7 @@ bool ParseExtreme(const std::string& token, ExtremeTemperature& e) {
 bool ParseTafWindShear(const std::string& token, WindShear& ws) {
     static const std::regex re("WS(\\d{3})/(\\d{3}\\d{2,3}(?:G\\d{2,3})?(?:KT|MPS|KMH))");
     std::smatch m;
-    if (!Match(token, re, m)) return false;
+    if (token.compare(0, 2, "WS") != 0 || !Match(token, re, m)) return false;
     ws = WindShear{};
     ws.heightFt = Num(m[1]) * 100;
     return ParseWind(m[2], ws.wind);
@@ -562,7 +578,12 @@ private:
         static const std::regex wholeMiles("\\d{1,2}");
         std::smatch m;
 
-        if (ParseWind(t, wind)) {
+        DayTime time;
+        if (report_.issued.hour < 0 && ParseDayTimeZ(t, time)) {
+            // The time after a group that was not understood.
+            report_.issued = time;
+            Add(GroupKind::kIssueTime).time = time;
+        } else if (ParseWind(t, wind)) {
             c.wind = wind;
             Add(GroupKind::kWind).wind = wind;
         } else if (ParseSector(t, sector)) {

@@ -105,3 +105,11 @@ TEST(DecodeCommand, NoReportIsAUsageError) {
         EXPECT_EQ(r.err, "tirvolo-cli: no report to decode (give it in quotes or on standard input)\n");
     }
 }
+
+TEST(DecodeCommand, BytesThatAreNotUtf8StillGiveValidJson) {
+    const CliRun r = RunLine({"decode", "--json", "KJFK \xff\xfe 181051Z 31015KT"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const nlohmann::json j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["wind_speed"], 15);
+    EXPECT_EQ(j["not_decoded"].size(), 1u);
+}
