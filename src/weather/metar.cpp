@@ -202,7 +202,7 @@ bool ParseMileVisibility(const std::string& whole, const std::string& token, Vis
 
 bool ParseRvr(const std::string& token, RunwayVisualRange& r) {
     static const std::regex re("R(\\d{2}[LCR]?)/([PM]?)(\\d{4})(?:V([PM]?)(\\d{4}))?(FT)?(?:/?([UDN]))?");
-    static const std::regex missing("R(\\d{2}[LCR]?)/(/{4,})(FT)?");
+    static const std::regex missing("R(\\d{2}[LCR]?)/(/{4})(FT)?");
     std::smatch m;
     r = RunwayVisualRange{};
     if (token.size() < 5 || token[0] != 'R' || token.find('/') == std::string::npos) return false;
@@ -223,6 +223,31 @@ bool ParseRvr(const std::string& token, RunwayVisualRange& r) {
     r.feet = m[6].matched;
     r.tendency = m[7].matched ? m[7].str()[0] : 0;
     return true;
+}
+
+bool ParseRunwayState(const std::string& token, RunwayState& r) {
+    static const std::regex re("R(\\d{2}[LCR]?)/([0-9/])([1259/])(\\d{2}|//)(\\d{2}|//)");
+    static const std::regex cleared("R(\\d{2}[LCR]?)/CLRD(\\d{2}|//)");
+    std::smatch m;
+    r = RunwayState{};
+    if (token == "R/SNOCLO" || token == "SNOCLO") {
+        r.closedBySnow = true;
+        return true;
+    }
+    if (token.size() < 8 || token[0] != 'R') return false;
+    if (Match(token, cleared, m)) {
+        r.runway = m[1];
+        r.cleared = true;
+        r.friction = m[2];
+        return true;
+    }
+    if (!Match(token, re, m)) return false;
+    r.runway = m[1];
+    r.deposit = m[2].str()[0];
+    r.extent = m[3].str()[0];
+    r.depth = m[4];
+    r.friction = m[5];
+    return r.depth != "91" && (r.friction == "//" || Num(r.friction) <= 95 || r.friction == "99");
 }
 
 const char* const kDescriptors[] = {"MI", "PR", "BC", "DR", "BL", "SH", "TS", "FZ"};
@@ -614,6 +639,8 @@ private:
         } else if (ParseRvr(t, rvr)) {
             c.rvr.push_back(rvr);
             Add(GroupKind::kRunwayVisualRange).rvr = rvr;
+        } else if (RunwayState state; ParseRunwayState(t, state)) {
+            Add(GroupKind::kRunwayState).runwayState = state;
         } else if (ParseCloud(t, cloud)) {
             c.clouds.push_back(cloud);
             Add(GroupKind::kCloud).cloud = cloud;

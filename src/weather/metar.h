@@ -70,6 +70,18 @@ struct RunwayVisualRange {
     char tendency = 0;         // 'U' up, 'D' down, 'N' no change, or 0
 };
 
+// Runway state "R24L/290050" (deposit, extent, depth, friction), "R24/CLRD62",
+// or "R/SNOCLO" (aerodrome closed by snow).
+struct RunwayState {
+    std::string runway;        // "24L"; "88" all runways; "" for SNOCLO
+    bool closedBySnow = false;
+    bool cleared = false;      // CLRD: contamination ceased to exist
+    char deposit = '/';        // '0'..'9' or '/'
+    char extent = '/';         // '1' '2' '5' '9' or '/'
+    std::string depth = "//";  // "00".."99" or "//"
+    std::string friction = "//";  // "01".."99" or "//"
+};
+
 // Present or recent weather, "-SHRA", "VCTS", "+TSRAGR", "BR".
 struct Phenomenon {
     std::string code;          // the group without "RE"
@@ -134,6 +146,7 @@ enum class GroupKind {
     kMinimumVisibility, // directional minimum
     kCavok,
     kRunwayVisualRange,
+    kRunwayState,
     kWeather,
     kCloud,             // layers, VV and sky conditions
     kNoSignificantWeather,  // NSW
@@ -161,6 +174,7 @@ struct Group {
     WindSector sector;
     Visibility visibility;
     RunwayVisualRange rvr;
+    RunwayState runwayState;
     Phenomenon weather;
     Cloud cloud;
     TemperatureDew temperature;

@@ -117,6 +117,43 @@ std::string RvrText(const RunwayVisualRange& r) {
     return s;
 }
 
+std::string RunwayStateText(const RunwayState& r) {
+    if (r.closedBySnow) return "aerodrome closed by snow";
+    const std::string runway = r.runway == "88" ? "all runways" : "runway " + r.runway;
+    std::string s = runway + ": ";
+    std::string friction;
+    if (r.friction == "99") {
+        friction = "braking action unreliable";
+    } else if (r.friction != "//") {
+        const int bb = std::stoi(r.friction);
+        static const char* const actions[] = {"poor", "medium to poor", "medium", "medium to good", "good"};
+        friction = bb >= 91 ? std::string("braking action ") + actions[bb - 91]
+                            : "friction coefficient 0." + r.friction;
+    }
+    if (r.cleared) return s + "contamination cleared" + (friction.empty() ? "" : ", " + friction);
+    static const char* const deposits[] = {"clear and dry", "damp", "wet or water patches", "rime or frost",
+                                           "dry snow", "wet snow", "slush", "ice",
+                                           "compacted or rolled snow", "frozen ruts or ridges"};
+    std::vector<std::string> parts;
+    parts.push_back(r.deposit == '/' ? "deposit not reported" : deposits[r.deposit - '0']);
+    if (r.extent == '1') parts.push_back("10 % or less covered");
+    if (r.extent == '2') parts.push_back("11 to 25 % covered");
+    if (r.extent == '5') parts.push_back("26 to 50 % covered");
+    if (r.extent == '9') parts.push_back("51 to 100 % covered");
+    if (r.depth == "99") {
+        parts.push_back("runway not operational");
+    } else if (r.depth != "//") {
+        const int ee = std::stoi(r.depth);
+        if (ee == 0) parts.push_back("depth less than 1 mm");
+        else if (ee <= 90) parts.push_back("depth " + std::to_string(ee) + " mm");
+        else if (ee >= 92 && ee <= 97) parts.push_back("depth " + std::to_string((ee - 90) * 5) + " cm");
+        else if (ee == 98) parts.push_back("depth 40 cm or more");
+    }
+    if (!friction.empty()) parts.push_back(friction);
+    for (size_t i = 0; i < parts.size(); ++i) s += (i ? ", " : "") + parts[i];
+    return s;
+}
+
 std::string KindName(const std::string& k) {
     static const std::pair<const char*, const char*> names[] = {
         {"DZ", "drizzle"},   {"RA", "rain"},          {"SN", "snow"},
@@ -258,6 +295,7 @@ std::string DescribeGroup(const Group& g, const Report& report) {
             return "ceiling and visibility OK: visibility 10 km or more, no cloud below 5000 ft, "
                    "no cumulonimbus, no significant weather";
         case GroupKind::kRunwayVisualRange: return RvrText(g.rvr);
+        case GroupKind::kRunwayState: return RunwayStateText(g.runwayState);
         case GroupKind::kWeather: return PhenomenonText(g.weather);
         case GroupKind::kCloud: return CloudText(g.cloud);
         case GroupKind::kNoSignificantWeather: return "no significant weather";

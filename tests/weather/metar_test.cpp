@@ -100,7 +100,7 @@ const ReportCase kCases[] = {
     {"MoscowGustsDirectionalMinimumRunwayState",
      "METAR UUDD 181030Z 31008G13MPS 3000 1200SW -SHSN BKN012CB M02/M04 Q1003 R32L/590335 NOSIG",
      ReportKind::kMetar, "UUDD", 310, 8, 13, SpeedUnit::kMetresPerSecond, 3000, {"-SHSN"},
-     {{"BKN", 1200, "CB"}}, -2, -4, 1003, FlightCategory::kIfr, {"R32L/590335"}},
+     {{"BKN", 1200, "CB"}}, -2, -4, 1003, FlightCategory::kIfr, {}},
     {"UnknownGroupKeptAndTheRestDecoded",
      "METAR LIRF 181050Z 18010KT 9999 XYZ12 FEW030 15/08 Q1015", ReportKind::kMetar, "LIRF", 180,
      10, kNone, SpeedUnit::kKnots, 9999, {}, {{"FEW", 3000, ""}}, 15, 8, 1015,
@@ -189,6 +189,11 @@ TEST(Decoder, ReadsHeaderFlags) {
     const Report late = DecodeReport("KBOS 181054Z COR 05010KT 10SM OVC040 01/M04 A3002");
     EXPECT_TRUE(late.corrected);
     EXPECT_TRUE(late.notDecoded.empty());
+    // A group that is not understood does not stop the header.
+    const Report garbled = DecodeReport("KBOS ?? 181054Z 05010KT");
+    EXPECT_EQ(garbled.notDecoded, std::vector<std::string>{"??"});
+    EXPECT_EQ(garbled.issued.minute, 54);
+    EXPECT_EQ(garbled.Now().wind->speed, 10);
 }
 
 TEST(Decoder, StatuteMileForms) {
@@ -231,6 +236,24 @@ TEST(Decoder, RunwayVisualRanges) {
     EXPECT_TRUE(rvr[4].feet);
     EXPECT_EQ(rvr[4].value, 2400);
     EXPECT_EQ(rvr[4].tendency, 'U');
+    EXPECT_TRUE(r.notDecoded.empty());
+}
+
+TEST(Decoder, RunwayStates) {
+    const Report r = DecodeReport("METAR UUWW 181030Z 18004MPS 9999 OVC020 M02/M04 Q1005 R01/290050 R88/CLRD70 R24L/" "////// R/SNOCLO");
+    std::vector<RunwayState> states;
+    for (const Group& g : r.Body().groups)
+        if (g.kind == GroupKind::kRunwayState) states.push_back(g.runwayState);
+    ASSERT_EQ(states.size(), 4u);
+    EXPECT_EQ(states[0].runway, "01");
+    EXPECT_EQ(states[0].deposit, '2');
+    EXPECT_EQ(states[0].extent, '9');
+    EXPECT_EQ(states[0].depth, "00");
+    EXPECT_EQ(states[0].friction, "50");
+    EXPECT_TRUE(states[1].cleared);
+    EXPECT_EQ(states[1].friction, "70");
+    EXPECT_EQ(states[2].deposit, '/');
+    EXPECT_TRUE(states[3].closedBySnow);
     EXPECT_TRUE(r.notDecoded.empty());
 }
 
