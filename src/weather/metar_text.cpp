@@ -394,6 +394,8 @@ DecodedView DescribeReport(const Report& report) {
     return view;
 }
 
+DecodedView DescribeReportText(std::string_view text) { return DescribeReport(DecodeReport(text)); }
+
 std::vector<std::string> ViewLines(const DecodedView& view, size_t width) {
     std::vector<std::string> lines;
     for (const DecodedLine& l : view.lines) {

@@ -37,6 +37,10 @@ inline constexpr const char* kUnknownCategoryText = "not known (visibility or cl
 // SPECI only (a forecast has one per period).
 DecodedView DescribeReport(const Report& report);
 
+// What the weather window shows below a fetched report: the report text
+// decoded and described (DescribeReport(DecodeReport(text))).
+DecodedView DescribeReportText(std::string_view text);
+
 // The text of one group alone ("wind 240° at 12 kt (22 km/h)").
 std::string DescribeGroup(const Group& group, const Report& report);
 

@@ -80,6 +80,14 @@ TEST(DecodeCommand, ReadsStandardInput) {
     }
 }
 
+TEST(DecodeCommand, SkipsTheDateLineOfAWeatherServerFile) {
+    const CliRun r = RunLine({"decode", "--json"}, "2026/12/18 10:51\nKJFK 181051Z 31015G25KT 10SM FEW035 M02/M14 A3012\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const nlohmann::json j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["station"], "KJFK");
+    EXPECT_EQ(j["not_decoded"], nlohmann::json::array());
+}
+
 TEST(DecodeCommand, WordsOfAnUnquotedReportAreJoined) {
     const CliRun r = RunLine({"decode", "--json", "KORD", "181051Z", "36008KT", "1", "1/2SM", "OVC006", "M04/M06", "A2985"});
     ASSERT_EQ(r.status, 0) << r.err;
