@@ -39,7 +39,7 @@ ordered_json TypeOrNull(const std::string& type) { return type.empty() ? ordered
 void AddConditions(ordered_json& o, const Conditions& c, const std::vector<Group>& groups,
                    const Report& report, bool withCategory) {
     const bool hasWind = c.wind && !c.wind->missing;
-    o["wind_direction"] = hasWind && !c.wind->variable ? ordered_json(c.wind->direction) : ordered_json();
+    o["wind_direction"] = hasWind && c.wind->direction >= 0 ? ordered_json(c.wind->direction) : ordered_json();
     o["wind_variable"] = hasWind && c.wind->variable;
     o["wind_speed"] = hasWind ? ordered_json(c.wind->speed) : ordered_json();
     o["wind_gust"] = hasWind && c.wind->gust >= 0 ? ordered_json(c.wind->gust) : ordered_json();

@@ -121,8 +121,10 @@ bool ParseWind(const std::string& token, Wind& w) {
         w.missing = true;
         return true;
     }
-    if (dir == "///" || speed == "//") return false;
-    if (dir == "VRB") {
+    if (speed == "//") return false;
+    if (dir == "///") {
+        w.directionMissing = true;
+    } else if (dir == "VRB") {
         w.variable = true;
     } else {
         w.direction = Num(dir);

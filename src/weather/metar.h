@@ -31,6 +31,7 @@ enum class SpeedUnit { kKnots, kMetresPerSecond, kKilometresPerHour };
 struct Wind {
     bool missing = false;   // "/////KT": no wind measured
     bool variable = false;  // VRB
+    bool directionMissing = false;  // "///15KT": the speed alone
     int direction = -1;     // degrees true, -1 for VRB or missing
     int speed = -1;         // in unit; -1 when missing
     bool speedAbove = false;  // "P99MPS": more than speed

@@ -53,8 +53,9 @@ std::string WindText(const Wind& w) {
     if (w.missing) return "wind not measured";
     if (w.speed == 0 && w.gust < 0) return "wind calm";
     std::string s = "wind ";
-    s += w.variable ? std::string("variable") : FormatMask(w.direction, "000") + kDegree;
-    s += " at " + Speed(w.speed, w.speedAbove, w.unit);
+    if (w.directionMissing) s += "direction not measured, speed " + Speed(w.speed, w.speedAbove, w.unit);
+    else s += (w.variable ? std::string("variable") : FormatMask(w.direction, "000") + kDegree) + " at " +
+              Speed(w.speed, w.speedAbove, w.unit);
     if (w.gust >= 0) s += ", gusts " + Speed(w.gust, w.gustAbove, w.unit);
     return s;
 }
@@ -198,7 +199,8 @@ std::string PhenomenonText(const Phenomenon& p, bool recent = false) {
     if (p.intensity == "+" && !precipitation && p.descriptor != "SH" && names.size() == 1 &&
         (p.kinds[0] == "SS" || p.kinds[0] == "DS"))
         intensity = "heavy ";
-    if (p.intensity.empty() && precipitation && !p.vicinity && !recent) intensity = "moderate ";
+    const bool onlyUnknown = p.kinds.size() == 1 && p.kinds[0] == "UP";
+    if (p.intensity.empty() && precipitation && !p.vicinity && !recent && !onlyUnknown) intensity = "moderate ";
     const std::string what = JoinAnd(names);
     std::string s;
     const std::string& d = p.descriptor;

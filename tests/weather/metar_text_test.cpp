@@ -42,6 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"VRB03KT", "wind variable at 3 kt (6 km/h)"},
         LineCase{"00000KT", "wind calm"},
         LineCase{"/////KT", "wind not measured"},
+        LineCase{"///15KT", "wind direction not measured, speed 15 kt (28 km/h)"},
+        LineCase{"UP", "unknown precipitation"},
         LineCase{"9999", "visibility 10 km or more"},
         LineCase{"0800", "visibility 800 m (0.5 SM)"},
         LineCase{"0000", "visibility less than 50 m"},
