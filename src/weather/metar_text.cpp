@@ -398,6 +398,10 @@ DecodedView DescribeReport(const Report& report) {
 
 DecodedView DescribeReportText(std::string_view text) { return DescribeReport(DecodeReport(text)); }
 
+std::string CategoryLine(const DecodedView& view) {
+    return view.categoryText.empty() ? std::string() : "Flight category: " + view.categoryText;
+}
+
 std::vector<std::string> ViewLines(const DecodedView& view, size_t width) {
     std::vector<std::string> lines;
     for (const DecodedLine& l : view.lines) {
@@ -405,7 +409,7 @@ std::vector<std::string> ViewLines(const DecodedView& view, size_t width) {
         if (group.size() < width) group.resize(width, ' ');
         lines.push_back(group + "  " + l.text);
     }
-    if (!view.categoryText.empty()) lines.push_back("Flight category: " + view.categoryText);
+    if (!view.categoryText.empty()) lines.push_back(CategoryLine(view));
     return lines;
 }
 

@@ -50,9 +50,12 @@ std::string DescribeGroup(const Group& group, const Report& report);
 // the next two hours).
 std::string DescribeSection(const Section& section, bool forecast);
 
+// "Flight category: VFR (visual flight rules)", or "" when the view has no
+// category (a forecast, a NIL report).
+std::string CategoryLine(const DecodedView& view);
+
 // The view as lines of text: "  group  text", the group column padded to
-// width, and a last line "Flight category: VFR (visual flight rules)" when
-// the category is known.
+// width, and CategoryLine last when it is not empty.
 std::vector<std::string> ViewLines(const DecodedView& view, size_t width = 12);
 
 // 24-bit colour of a category (see DecodedView::categoryColor).
