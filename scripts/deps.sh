@@ -2,7 +2,13 @@
 # Sourced by scripts/run.sh and scripts/test.sh.
 
 TIRVOLO_PACKAGES="g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev
-libbenchmark-dev libgeographiclib-dev libnova-dev libcli11-dev nlohmann-json3-dev"
+libbenchmark-dev libgeographiclib-dev libnova-dev libcli11-dev nlohmann-json3-dev
+libsodium-dev pkg-config ca-certificates"
+
+# What the test suite needs beyond the build: an X server and a window manager
+# for the desktop tests and the X libraries they drive them with, and minisign
+# for the signatures of the update tests.
+TIRVOLO_TEST_PACKAGES="xvfb openbox libx11-dev libxtst-dev minisign"
 
 tirvolo_install_packages() {
     local missing=() pkg

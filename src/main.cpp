@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QTimer>
 
+#include "app/conventions.h"
 #include "app/frmmenu.h"
 #include "app/startup.h"
 #include "calculators/window_registry.h"
@@ -39,6 +40,7 @@ private:
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(tirvolo::kAppTitle);
+    tirvolo::ApplyProgramStyle();
     const bool quitAfterShow = QApplication::arguments().contains(QStringLiteral("--quit-after-show"));
 
     tirvolo::FrmMenu menu;

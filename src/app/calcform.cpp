@@ -5,6 +5,7 @@
 
 #include "app/conventions.h"
 #include "app/globals.h"
+#include "app/placement.h"
 
 namespace tirvolo {
 
@@ -50,7 +51,7 @@ void CalcForm::Load() {
 
 void CalcForm::Move(int leftTwips, int topTwips) {
     Load();
-    window_->move(ToPixels(leftTwips), ToPixels(topTwips));
+    PlaceFrame(window_, QPoint(ToPixels(leftTwips), ToPixels(topTwips)));
 }
 
 void CalcForm::Show() {
@@ -58,7 +59,10 @@ void CalcForm::Show() {
     window_->show();
     window_->raise();
     window_->activateWindow();
+    if (QWidget* first = FirstInput()) first->setFocus(Qt::OtherFocusReason);
 }
+
+bool CalcForm::PlacementPending() const { return tirvolo::PlacementPending(window_); }
 
 void CalcForm::Hide() {
     if (window_) window_->hide();

@@ -26,6 +26,12 @@ public:
     // Fill colour of the entry's shape and back colour of its label.
     virtual void SetItemColor(int index, unsigned color) = 0;
     virtual void SetLabelDBEnabled(bool enabled) = 0;
+    // The database label's text.
+    virtual void SetLabelDBText(const QString& text) { (void)text; }
+    // The menu timer's interval, in milliseconds.
+    virtual void SetTimerInterval(int ms) { (void)ms; }
+    // The main window itself (parent of its modal windows; closing it ends the program).
+    virtual QWidget* MenuWindow() { return nullptr; }
 };
 
 class CalcForm : public QObject {
@@ -48,8 +54,11 @@ public:
     // Loads the window when it is not loaded: builds its controls and runs its
     // load handler. Does not show it.
     void Load();
-    // Moves the window's frame to (left, top) in twips, loading it first.
+    // Moves the window's frame to (left, top) in twips, loading it first; the
+    // window gets its final size before it is placed.
     void Move(int leftTwips, int topTwips);
+    // True while the window manager has not yet put the frame where Move asked.
+    bool PlacementPending() const;
     void Show();
     void Hide();
     // Runs the unload handler and destroys the window's controls.
@@ -64,6 +73,8 @@ public:
     bool DisablesDatabaseLabel() const;
 
 protected:
+    // The control that has the focus when the window is shown (nullptr: Qt's choice).
+    virtual QWidget* FirstInput() const { return nullptr; }
     // Builds the window's controls into the given (empty) top-level widget.
     virtual void BuildWindow(QWidget* window) = 0;
     // The window's load handler, run after BuildWindow.

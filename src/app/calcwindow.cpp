@@ -1,5 +1,7 @@
 #include "app/calcwindow.h"
 
+#include <QHBoxLayout>
+
 #include "app/conventions.h"
 #include "app/globals.h"
 #include "core/numtext.h"
@@ -34,14 +36,19 @@ QLabel* CalcWindow::MakeCaption(QWidget* parent, int index, const QString& text)
 }
 
 QLabel* CalcWindow::MakeResult(QWidget* parent, int index, const QString& toolTip) {
+    QLabel* label = MakeResultLabel(parent, QStringLiteral("dataR%1").arg(index), toolTip);
+    dataR[index] = label;
+    return label;
+}
+
+QLabel* CalcWindow::MakeResultLabel(QWidget* parent, const QString& name, const QString& toolTip) {
     auto* label = new QLabel(parent);
-    label->setObjectName(QStringLiteral("dataR%1").arg(index));
+    label->setObjectName(name);
     label->setToolTip(toolTip);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setMinimumWidth(90);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    dataR[index] = label;
     return label;
 }
 
@@ -75,7 +82,7 @@ QPushButton* CalcWindow::MakeCalculate(QWidget* parent) {
     button->setAutoDefault(false);
     button->setEnabled(false);
     connect(button, &QPushButton::clicked, this, [this] {
-        if (AllInputsValid()) Calculate();
+        if (CalcReady()) Calculate();
     });
     cmdCalculate = button;
     return button;
@@ -104,6 +111,24 @@ QGroupBox* CalcWindow::MakeFrame(QWidget* parent, const QString& name, const QSt
     return frame;
 }
 
+QButtonGroup* CalcWindow::MakeOptionGroup(QWidget* parent, QLayout* layout,
+                                          const OptionGroupSpec& spec) {
+    auto* group = new QButtonGroup(parent);
+    for (int i = 0; i < static_cast<int>(spec.texts.size()); ++i)
+        layout->addWidget(MakeOption(parent, group, Q(spec.name), i, Q(spec.texts[static_cast<size_t>(i)])));
+    return group;
+}
+
+QGroupBox* CalcWindow::MakeOptionFrame(QWidget* parent, const OptionGroupSpec& spec,
+                                       QButtonGroup*& group) {
+    QGroupBox* frame = MakeFrame(parent, Q(spec.frame), Q(spec.caption));
+    auto* row = new QHBoxLayout(frame);
+    group = MakeOptionGroup(frame, row, spec);
+    return frame;
+}
+
+bool CalcWindow::CalcReady() const { return AllInputsValid(); }
+
 QScrollBar* CalcWindow::MakeScroll(QWidget* parent, const QString& name, int minimum, int maximum) {
     auto* bar = new QScrollBar(Qt::Horizontal, parent);
     bar->setObjectName(name);
@@ -112,6 +137,8 @@ QScrollBar* CalcWindow::MakeScroll(QWidget* parent, const QString& name, int min
     bar->setSingleStep(1);
     bar->setPageStep(10);
     bar->setMinimumWidth(120);
+    bar->setFocusPolicy(Qt::StrongFocus);  // reachable with Tab, moved with the arrow keys
+    bar->setInvertedControls(false);       // Right and Up raise the value
     return bar;
 }
 
@@ -139,6 +166,12 @@ QScrollBar* CalcWindow::MakeDeltaIsa(QWidget* parent, const ScrollSpec& spec, QL
         if (ResultsShown) Calculate();
     });
     return bar;
+}
+
+QWidget* CalcWindow::FirstInput() const {
+    for (const auto& [index, box] : InBox)
+        if (box && box->isEnabled() && box->isVisibleTo(box->window())) return box;
+    return nullptr;
 }
 
 void CalcWindow::ResetInputs(int count) {
@@ -172,7 +205,7 @@ void CalcWindow::OnInputChange(int index, std::function<void()> validate, bool a
             ResultsShown = false;
         }
         validate();
-        if (cmdCalculate) SetCalcButton(cmdCalculate);
+        if (cmdCalculate) SetCalcButton(cmdCalculate, CalcReady());
     });
 }
 

@@ -45,6 +45,8 @@ protected:
     QLineEdit* MakeInBox(QWidget* parent, const InputSpec& spec);
     QLabel* MakeCaption(QWidget* parent, int index, const QString& text);
     QLabel* MakeResult(QWidget* parent, int index, const QString& toolTip = QString());
+    // A result label of another name ("DataT0", "LblTT"), looking like dataR.
+    QLabel* MakeResultLabel(QWidget* parent, const QString& name, const QString& toolTip = QString());
     QLabel* MakeHelp(QWidget* parent, const QString& name, const QString& text);
     QLabel* MakeError(QWidget* parent);
     QPushButton* MakeCalculate(QWidget* parent);
@@ -53,6 +55,10 @@ protected:
     QRadioButton* MakeOption(QWidget* parent, QButtonGroup* group, const QString& name, int index,
                              const QString& text);
     QGroupBox* MakeFrame(QWidget* parent, const QString& name, const QString& caption);
+    // The buttons of an option group, added to layout in index order.
+    QButtonGroup* MakeOptionGroup(QWidget* parent, QLayout* layout, const OptionGroupSpec& spec);
+    // The same in a frame of their own (spec.frame, spec.caption), side by side.
+    QGroupBox* MakeOptionFrame(QWidget* parent, const OptionGroupSpec& spec, QButtonGroup*& group);
     QScrollBar* MakeScroll(QWidget* parent, const QString& name, int minimum, int maximum);
     QScrollBar* MakeScroll(QWidget* parent, const ScrollSpec& spec);
     // The readout label beside a scroll bar.
@@ -77,8 +83,14 @@ protected:
     // depend on a unit or mode choice).
     void ValidateOnChange(int index, std::function<InputSpec()> current, bool alwaysClear = false);
 
-    // Called by "Calculate" (enabled only when every input is acceptable).
+    // The enabled input box with the lowest index.
+    QWidget* FirstInput() const override;
+
+    // Called by "Calculate" (enabled only when CalcReady).
     virtual void Calculate() = 0;
+    // Whether Calculate may run: every input acceptable, unless a window
+    // needs only some of its inputs.
+    virtual bool CalcReady() const;
 
 private:
     std::map<QButtonGroup*, std::function<void(int)>> optionHandlers_;

@@ -5,8 +5,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTimer>
 #include <QVariant>
 
@@ -97,11 +100,14 @@ void SetRole(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
 }
 
 QPalette::ColorRole BackRole(const QWidget* widget) {
-    return qobject_cast<const QPushButton*>(widget) ? QPalette::Button : QPalette::Window;
+    if (qobject_cast<const QPushButton*>(widget)) return QPalette::Button;
+    if (qobject_cast<const QLineEdit*>(widget)) return QPalette::Base;  // the field behind the text
+    return QPalette::Window;
 }
 
 QPalette::ColorRole TextRole(const QWidget* widget) {
-    if (qobject_cast<const QLineEdit*>(widget)) return QPalette::Text;
+    if (qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget))
+        return QPalette::Text;
     if (qobject_cast<const QPushButton*>(widget)) return QPalette::ButtonText;
     return QPalette::WindowText;
 }
@@ -154,11 +160,33 @@ bool AllInputsValid() {
     return true;
 }
 
-void SetCalcButton(QPushButton* button) {
-    const bool ok = AllInputsValid();
-    SetRole(button, QPalette::Button,
-            ok ? ColorFromNumber(kColorCalcEnabled) : QApplication::palette().color(QPalette::Button));
+void SetCalcButton(QPushButton* button) { SetCalcButton(button, AllInputsValid()); }
+
+void SetCalcButton(QPushButton* button, bool ok) {
+    const QColor back =
+        ok ? ColorFromNumber(kColorCalcEnabled) : QApplication::palette().color(QPalette::Button);
+    SetRole(button, QPalette::Button, back);
+    // Styles draw a button's colour as a faint gradient; a flat fill shows it as it is.
+    const QColor border = ok ? back.darker(160) : back.darker(130);
+    const QColor text = ok ? QColor(Qt::black)
+                           : QApplication::palette().color(QPalette::Disabled, QPalette::ButtonText);
+    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; "
+                                         "border: 1px solid %3; border-radius: 3px; "
+                                         "padding: 4px 12px; }"
+                                         "QPushButton:focus { border: 2px solid %4; }")
+                              .arg(back.name(), text.name(), border.name(),
+                                   QApplication::palette().color(QPalette::Highlight).name()));
     button->setEnabled(ok);
+}
+
+void ApplyProgramStyle() {
+    // The windows' colours are fixed numbers: they are drawn on the style's own
+    // light palette, never on a desktop theme's (a dark one would put dark-red
+    // text on black).
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
+        QApplication::setStyle(fusion);
+        QApplication::setPalette(fusion->standardPalette());
+    }
 }
 
 int EnterToTab(QWidget* window, int keyCode) {

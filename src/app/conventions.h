@@ -35,6 +35,12 @@ void ValidateBox(QLineEdit* box, const InputSpec& spec);
 bool AllInputsValid();
 // Enables and colours the Calculate button from AllInputsValid.
 void SetCalcButton(QPushButton* button);
+// The same from a window's own condition (e.g. only some inputs required).
+void SetCalcButton(QPushButton* button, bool enabled);
+
+// The program's look: one style with its own light palette, whatever the
+// desktop's theme, so the fixed colours of the windows show as such.
+void ApplyProgramStyle();
 
 // For Enter (13) sends a Tab key press to the window's focused control and
 // returns 0; any other code is returned unchanged.

@@ -1,5 +1,7 @@
 #include "app/frmmenu.h"
 
+#include "app/placement.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -11,8 +13,10 @@
 #include <QTimer>
 #include <cmath>
 
+#include "app/about_window.h"
 #include "app/conventions.h"
 #include "app/globals.h"
+#include "app/placement.h"
 #include "app/platform.h"
 #include "app/settings.h"
 #include "app/startup.h"
@@ -278,6 +282,10 @@ void FrmMenu::SetItemColor(int index, unsigned color) {
 
 void FrmMenu::SetLabelDBEnabled(bool enabled) { LabelDB->setEnabled(enabled); }
 
+void FrmMenu::SetLabelDBText(const QString& text) { LabelDB->setText(text); }
+
+void FrmMenu::SetTimerInterval(int ms) { Tirvolo_Timer->setInterval(ms); }
+
 CalcForm* FrmMenu::OpenForm() const {
     if (CurrentCalc < 0 || CurrentCalc >= kMenuEntries) return nullptr;
     return CalcForms[CurrentCalc];
@@ -300,6 +308,8 @@ void FrmMenu::menutitle_Click(int index) {
     LastCalcTop = top;
     form->Move(left, top);
     form->Show();
+    // Where the window manager finally puts it is the program's doing, not the user's.
+    refreshCalcBaseline_ = true;
 }
 
 void FrmMenu::menutitle_MouseMove(int index) {
@@ -386,12 +396,27 @@ void FrmMenu::Tirvolo_Timer_Timer() {
 
     CalcForm* form = OpenForm();
     if (Settings.Synchronize != 1 || !form || !form->IsLoaded() || isMinimized()) return;
+    // Only a move the user made is followed: while a placement of the program's
+    // own is settling, and once it has, the positions it led to are taken as
+    // the last seen ones.
+    if (form->PlacementPending() || PlacementPending(this)) return;
+    if (refreshCalcBaseline_) {
+        LastCalcLeft = form->LeftTwips();
+        LastCalcTop = form->TopTwips();
+        refreshCalcBaseline_ = false;
+    }
+    if (refreshMenuBaseline_) {
+        LastMenuLeft = LeftTwips();
+        LastMenuTop = TopTwips();
+        refreshMenuBaseline_ = false;
+    }
     const int menuLeft = LeftTwips();
     const int menuTop = TopTwips();
     if (menuLeft != LastMenuLeft || menuTop != LastMenuTop) {
         form->Move(menuLeft + WidthTwips(), menuTop);
         LastMenuLeft = menuLeft;
         LastMenuTop = menuTop;
+        refreshCalcBaseline_ = true;
         return;
     }
     const int calcLeft = form->LeftTwips();
@@ -400,6 +425,7 @@ void FrmMenu::Tirvolo_Timer_Timer() {
         MoveTwips(calcLeft - WidthTwips(), calcTop);
         LastCalcLeft = calcLeft;
         LastCalcTop = calcTop;
+        refreshMenuBaseline_ = true;
     }
 }
 
@@ -408,8 +434,7 @@ void FrmMenu::Tirvolo_Timer_Timer() {
 // The database chooser comes with the waypoint database routines.
 void FrmMenu::LabelDB_Click() {}
 
-// The About window comes with the version check and update.
-void FrmMenu::LabelVersion_Click() {}
+void FrmMenu::LabelVersion_Click() { ShowAboutAndUpdate(this); }
 
 // ---- Geometry and window events -------------------------------------------
 
@@ -417,16 +442,28 @@ int FrmMenu::LeftTwips() const { return frameGeometry().x() * kTwipsPerPixel; }
 int FrmMenu::TopTwips() const { return frameGeometry().y() * kTwipsPerPixel; }
 int FrmMenu::WidthTwips() const { return frameGeometry().width() * kTwipsPerPixel; }
 
-void FrmMenu::MoveTwips(int leftTwips, int topTwips) { move(Px(leftTwips), Px(topTwips)); }
+void FrmMenu::MoveTwips(int leftTwips, int topTwips) {
+    PlaceFrame(this, QPoint(Px(leftTwips), Px(topTwips)));
+}
 
 void FrmMenu::Form_Resize() {
     CalcForm* form = OpenForm();
     if (isMinimized()) {
         MenuMinimized = true;
-        if (form) form->Hide();
+        if (form) {
+            hiddenCalcLeft_ = form->LeftTwips();
+            hiddenCalcTop_ = form->TopTwips();
+            form->Hide();
+        }
     } else if (MenuMinimized) {
         MenuMinimized = false;
-        if (form) form->Show();
+        if (form) {
+            // Shown again by its frame where it was, which a window manager
+            // does not always do for a window it maps anew.
+            form->Move(hiddenCalcLeft_, hiddenCalcTop_);
+            form->Show();
+            refreshCalcBaseline_ = true;
+        }
     }
 }
 

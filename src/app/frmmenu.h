@@ -73,6 +73,9 @@ public:
     // MenuHost.
     void SetItemColor(int index, unsigned color) override;
     void SetLabelDBEnabled(bool enabled) override;
+    void SetLabelDBText(const QString& text) override;
+    void SetTimerInterval(int ms) override;
+    QWidget* MenuWindow() override { return this; }
 
     // Event handlers.
     void menutitle_Click(int index);
@@ -129,6 +132,13 @@ private:
     bool loaded_ = false;
     // Frame position last seen while the window was in the normal state.
     QPoint lastNormalPos_;
+    // The synchronisation takes these windows' positions anew once the
+    // program's own placement of them has settled.
+    bool refreshCalcBaseline_ = false;
+    bool refreshMenuBaseline_ = false;
+    // Frame position of the open window when minimising hid it, in twips.
+    int hiddenCalcLeft_ = 0;
+    int hiddenCalcTop_ = 0;
 };
 
 }  // namespace tirvolo

@@ -5,6 +5,7 @@ namespace tirvolo {
 SettingsData Settings;
 QString AppPath;
 QString SettingsDir;
+QString SettingsReadFile;
 QString DecSep = QStringLiteral(".");
 int DecSepCode = '.';
 std::int32_t CurrentCalc = -1;

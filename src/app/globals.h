@@ -35,9 +35,13 @@ extern SettingsData Settings;
 
 // Folder of the executable, ending in the platform's separator ("/").
 extern QString AppPath;
-// Folder that holds "Tirvolo.ini": AppPath, or the per-user configuration
-// folder when AppPath cannot be written.
+// Folder that "Tirvolo.ini" is written to: AppPath, or the per-user
+// configuration folder when AppPath cannot be written.
 extern QString SettingsDir;
+// The file the settings are read from when it is not the one in SettingsDir
+// (a read-only program folder's "Tirvolo.ini" before the per-user one exists);
+// empty otherwise.
+extern QString SettingsReadFile;
 // The locale's decimal separator and its character code.
 extern QString DecSep;
 extern int DecSepCode;

@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QUrl>
 #include <QWidget>
 
 namespace tirvolo {
@@ -25,9 +27,13 @@ public:
             case MessageIcon::Critical: qtIcon = QMessageBox::Critical; break;
             case MessageIcon::Question: qtIcon = QMessageBox::Question; break;
         }
+        const bool yesNo = buttons != MessageButtons::Ok;
         const QMessageBox::StandardButtons qtButtons =
-            buttons == MessageButtons::YesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok;
+            yesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok;
         QMessageBox box(qtIcon, title, text, qtButtons);
+        if (yesNo)
+            box.setDefaultButton(buttons == MessageButtons::YesNoDefaultNo ? QMessageBox::No
+                                                                           : QMessageBox::Yes);
         const int answer = box.exec();
         if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
         return answer == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
@@ -39,7 +45,15 @@ public:
     QWidget* WindowUnderCursor() override { return QApplication::topLevelAt(QCursor::pos()); }
 };
 
+class SystemBrowser final : public BrowserService {
+public:
+    bool OpenUrl(const QString& address) override {
+        return QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
+    }
+};
+
 MessageBoxService* gMessageBoxes = nullptr;
+BrowserService* gBrowser = nullptr;
 CursorWindowService* gCursorWindows = nullptr;
 InstanceLock* gInstanceGuard = nullptr;
 
@@ -95,5 +109,12 @@ InstanceLock& InstanceGuard() {
 }
 
 void SetInstanceGuard(InstanceLock* lock) { gInstanceGuard = lock; }
+
+BrowserService& Browser() {
+    static SystemBrowser real;
+    return gBrowser ? *gBrowser : real;
+}
+
+void SetBrowser(BrowserService* service) { gBrowser = service; }
 
 }  // namespace tirvolo

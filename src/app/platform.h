@@ -1,6 +1,6 @@
 // Small layers over the windowing system that the application shell talks to:
-// message boxes, the window under the mouse pointer and the single-instance
-// lock. Each is an interface with a real implementation and a global accessor;
+// message boxes, the window under the mouse pointer, the single-instance
+// lock, the online test and the browser. Each is an interface with a real implementation and a global accessor;
 // tests install their own implementation with the setter and restore the real
 // one by passing nullptr.
 #pragma once
@@ -16,7 +16,7 @@ namespace tirvolo {
 // ---- Message boxes --------------------------------------------------------
 
 enum class MessageIcon { None, Information, Exclamation, Critical, Question };
-enum class MessageButtons { Ok, YesNo };
+enum class MessageButtons { Ok, YesNo, YesNoDefaultNo };  // YesNo: Yes is the default
 enum class MessageAnswer { Ok, Yes, No };
 
 class MessageBoxService {
@@ -79,5 +79,40 @@ private:
 
 InstanceLock& InstanceGuard();
 void SetInstanceGuard(InstanceLock* lock);  // nullptr: the real lock file
+
+// ---- Online test ------------------------------------------------------------
+
+class OnlineService {
+public:
+    virtual ~OnlineService() = default;
+    // Whether the machine is online. Where the system cannot tell, it counts
+    // as online and the request itself reports a failure.
+    virtual bool IsOnline() = 0;
+    // Whether a request to this host can be made: IsOnline(), except that the
+    // system's service lets requests to this machine (loopback addresses)
+    // through, as they need no network.
+    virtual bool IsOnlineFor(const QString& host) {
+        (void)host;
+        return IsOnline();
+    }
+};
+
+// The real one (the system's network information) lives with the web access
+// code in src/net/online.cpp, so that tirvolo-cli has it without the window
+// system.
+OnlineService& Online();
+void SetOnline(OnlineService* service);  // nullptr: the system's state again
+
+// ---- Browser ----------------------------------------------------------------
+
+class BrowserService {
+public:
+    virtual ~BrowserService() = default;
+    // Opens the address in the default browser; false when that failed.
+    virtual bool OpenUrl(const QString& address) = 0;
+};
+
+BrowserService& Browser();
+void SetBrowser(BrowserService* service);  // nullptr: the system's browser
 
 }  // namespace tirvolo

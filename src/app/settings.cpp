@@ -78,7 +78,8 @@ QString ReadIniString(const QString& file, const QString& section, const QString
 }
 
 void ReadSettings() {
-    const std::optional<IniFile> ini = IniFile::Load(SettingsDir + kSettingsFileName);
+    const QString file = SettingsReadFile.isEmpty() ? SettingsDir + kSettingsFileName : SettingsReadFile;
+    const std::optional<IniFile> ini = IniFile::Load(file);
     if (!ini) {
         Settings = SettingsData{};
         Settings.DBPath.clear();
@@ -152,18 +153,28 @@ bool WriteSettings() {
     return file.commit();
 }
 
-QString ChooseSettingsDir(const QString& appPath) {
+QString ChooseSettingsDir(const QString& appPath) { return ChooseSettingsLocation(appPath).writeDir; }
+
+SettingsLocation ChooseSettingsLocation(const QString& appPath) {
+    return ChooseSettingsLocation(appPath, FolderWritable(appPath));
+}
+
+SettingsLocation ChooseSettingsLocation(const QString& appPath, bool appFolderWritable) {
     const QString fromEnvironment = qEnvironmentVariable("TIRVOLO_SETTINGS_DIR");
     if (!fromEnvironment.isEmpty()) {
         QDir().mkpath(fromEnvironment);
-        return WithTrailingSlash(fromEnvironment);
+        return {WithTrailingSlash(fromEnvironment), QString()};
     }
-    if (FolderWritable(appPath)) return WithTrailingSlash(appPath);
+    if (appFolderWritable) return {WithTrailingSlash(appPath), QString()};
 
     const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    if (config.isEmpty()) return WithTrailingSlash(appPath);
+    if (config.isEmpty()) return {WithTrailingSlash(appPath), QString()};
     QDir().mkpath(config);
-    return WithTrailingSlash(config);
+    const QString userDir = WithTrailingSlash(config);
+    const QString besideProgram = WithTrailingSlash(appPath) + kSettingsFileName;
+    if (!QFileInfo::exists(userDir + kSettingsFileName) && QFileInfo(besideProgram).isFile())
+        return {userDir, besideProgram};
+    return {userDir, QString()};
 }
 
 }  // namespace tirvolo

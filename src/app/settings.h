@@ -17,8 +17,8 @@ std::int16_t ReadIniInt(const QString& file, const QString& section, const QStri
                         std::int16_t defaultValue, std::int16_t minimum, std::int16_t maximum);
 QString ReadIniString(const QString& file, const QString& section, const QString& key);
 
-// Loads every setting of the file in SettingsDir into Settings (defaults when
-// the file is missing).
+// Loads every setting into Settings from SettingsReadFile, or from the file in
+// SettingsDir when that is empty (defaults when the file is missing).
 void ReadSettings();
 // Writes Settings to the file in SettingsDir, whole or not at all. Returns
 // false (and leaves any previous file untouched) when it cannot be written.
@@ -31,5 +31,17 @@ QByteArray SettingsFileText(const SettingsData& s);
 // else AppPath when that folder can be written, else the per-user configuration
 // folder (created when missing). Always ends in "/".
 QString ChooseSettingsDir(const QString& appPath);
+
+// Where the settings are read from and written to.
+struct SettingsLocation {
+    QString writeDir;  // SettingsDir
+    QString readFile;  // SettingsReadFile: empty for the file in writeDir
+};
+// The same choice. Where the program folder cannot be written, the settings
+// are written to the per-user folder and read from the per-user file when it
+// exists, else from the file beside the program (a user's settings installed
+// there are not lost). appFolderWritable is the program folder's state.
+SettingsLocation ChooseSettingsLocation(const QString& appPath, bool appFolderWritable);
+SettingsLocation ChooseSettingsLocation(const QString& appPath);
 
 }  // namespace tirvolo

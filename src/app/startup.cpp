@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLocale>
 #include <algorithm>
 
@@ -47,11 +48,15 @@ void InitProgramState() {
     SetDefaultLinks();
     InitAtmosphereTables();
 
-    if (SettingsDir.isEmpty()) SettingsDir = ChooseSettingsDir(AppPath);
+    if (SettingsDir.isEmpty()) {
+        const SettingsLocation location = ChooseSettingsLocation(AppPath);
+        SettingsDir = location.writeDir;
+        SettingsReadFile = location.readFile;
+    }
     ReadSettings();
 
-    // "Tirvolo.bak", the executable a self-update replaces, would be deleted
-    // here; no backup exists until the program can update itself.
+    // The previous executable a self-update kept.
+    QFile::remove(AppPath + QStringLiteral("Tirvolo.bak"));
 }
 
 void StoreWindowPosition(int leftTwips, int topTwips) {

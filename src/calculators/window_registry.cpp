@@ -1,7 +1,13 @@
 #include "calculators/window_registry.h"
 
 #include "calculators/atmosphere_window.h"
+#include "calculators/holding_window.h"
+#include "calculators/links_window.h"
+#include "calculators/racetrack_window.h"
 #include "calculators/speed_window.h"
+#include "calculators/turn_window.h"
+#include "calculators/weather_window.h"
+#include "calculators/wind_window.h"
 
 namespace tirvolo {
 
@@ -21,6 +27,12 @@ CalcForm* Create() {
 constexpr WindowEntry kWindows[] = {
     {0, Create<AtmosphereWindow>},
     {1, Create<SpeedWindow>},
+    {5, Create<WindWindow>},
+    {6, Create<TurnWindow>},
+    {14, Create<RacetrackWindow>},
+    {15, Create<HoldingWindow>},
+    {17, Create<WeatherWindow>},
+    {18, Create<LinksWindow>},
 };
 
 }  // namespace

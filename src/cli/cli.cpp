@@ -15,6 +15,11 @@ constexpr const char* kProgram = "tirvolo-cli";
 constexpr cli::CommandMaker kCommands[] = {
     cli::MakeAtmosphereCommand,
     cli::MakeSpeedCommand,
+    cli::MakeWindCommand,
+    cli::MakeTurnCommand,
+    cli::MakeRacetrackCommand,
+    cli::MakeHoldingCommand,
+    cli::MakeWeatherCommand,
     cli::MakeDecodeCommand,
 };
 
@@ -59,6 +64,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     } catch (const cli::UsageError& e) {
         return Fail(err, e.what());
     }
+    for (const auto& command : commands)
+        if (command->App().parsed()) return command->ExitStatus();
     return 0;
 }
 

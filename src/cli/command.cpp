@@ -22,6 +22,12 @@ Command::Command(CLI::App& root, const std::string& name, const std::string& des
                  std::ostream& out)
     : app_(root.add_subcommand(name, description)), out_(out) {}
 
+Command& Command::AddSubcommand(const std::string& name, const std::string& description) {
+    app_->require_subcommand(1);
+    subcommands_.push_back(std::make_unique<Command>(*app_, name, description, out_));
+    return *subcommands_.back();
+}
+
 void Command::AddInput(const std::vector<InputVariant>& variants, const std::string& what,
                        bool required) {
     const InputSpec& first = variants.front().spec;

@@ -55,6 +55,10 @@ public:
 
     CLI::App& App() { return *app_; }
 
+    // A command under this one ("wind known"), owned by it; this command then
+    // needs exactly one of its subcommands.
+    Command& AddSubcommand(const std::string& name, const std::string& description);
+
     // --<option> for an input box; the help lists the accepted values of each
     // variant. The value name is "N" for integers and "X" for real numbers.
     void AddInput(const std::vector<InputVariant>& variants, const std::string& what,
@@ -87,12 +91,19 @@ public:
 
     void SetRun(std::function<void(Command&)> run);
 
+    // The exit status of a run that printed what it had: 1 when a command that
+    // fetches data got no answer. 0 unless the body sets it.
+    void SetExitStatus(int status) { exitStatus_ = status; }
+    int ExitStatus() const { return exitStatus_; }
+
 private:
     CLI::Option* Find(const std::string& name) const;
 
     CLI::App* app_;
     std::ostream& out_;
     std::vector<std::pair<std::string, std::vector<std::string>>> choices_;
+    int exitStatus_ = 0;
+    std::vector<std::unique_ptr<Command>> subcommands_;
 };
 
 }  // namespace tirvolo::cli

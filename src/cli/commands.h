@@ -13,6 +13,11 @@ using CommandMaker = std::unique_ptr<Command> (*)(CLI::App& root, std::ostream& 
 
 std::unique_ptr<Command> MakeAtmosphereCommand(CLI::App& root, std::ostream& out);
 std::unique_ptr<Command> MakeSpeedCommand(CLI::App& root, std::ostream& out);
+std::unique_ptr<Command> MakeWindCommand(CLI::App& root, std::ostream& out);
+std::unique_ptr<Command> MakeTurnCommand(CLI::App& root, std::ostream& out);
+std::unique_ptr<Command> MakeRacetrackCommand(CLI::App& root, std::ostream& out);
+std::unique_ptr<Command> MakeHoldingCommand(CLI::App& root, std::ostream& out);
+std::unique_ptr<Command> MakeWeatherCommand(CLI::App& root, std::ostream& out);
 std::unique_ptr<Command> MakeDecodeCommand(CLI::App& root, std::ostream& out);
 
 }  // namespace tirvolo::cli

@@ -175,4 +175,20 @@ std::string ScrollAcceptedText(const ScrollSpec& spec) {
     return "a number from " + lo + " to " + hi + " with at most " + most + " (" + spec.unit + ")";
 }
 
+std::vector<std::string> OptionWords(const OptionGroupSpec& spec) {
+    std::vector<std::string> words;
+    if (spec.defaultIndex >= 0 && spec.defaultIndex < static_cast<int>(spec.words.size()))
+        words.push_back(spec.words[static_cast<size_t>(spec.defaultIndex)]);
+    for (int i = 0; i < static_cast<int>(spec.words.size()); ++i)
+        if (i != spec.defaultIndex) words.push_back(spec.words[static_cast<size_t>(i)]);
+    return words;
+}
+
+int OptionIndex(const OptionGroupSpec& spec, int wordIndex) {
+    if (wordIndex <= 0) return spec.defaultIndex;
+    // Words after the default keep their order, skipping the default's place.
+    const int i = wordIndex - 1;
+    return i < spec.defaultIndex ? i : i + 1;
+}
+
 }  // namespace tirvolo

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tirvolo {
 
@@ -87,5 +88,23 @@ bool ScrollValueFromText(const ScrollSpec& spec, std::string_view text, int& val
 // "a whole number from -90 to 40 (°C)", "a number from 25.69 to 32.01 with at
 // most two decimals (inHg)".
 std::string ScrollAcceptedText(const ScrollSpec& spec);
+
+// A group of option buttons described as data: object names "<name><index>",
+// button texts by index, the frame that holds them, the button selected when
+// nothing else is chosen, and the command-line choice with one word per index.
+struct OptionGroupSpec {
+    std::string name;                // "Optbankinput": buttons "Optbankinput0", ...
+    std::string frame;               // object name of its own frame, "" when it has none
+    std::string caption;             // caption of that frame
+    std::vector<std::string> texts;  // button texts by index
+    std::string option;              // command-line option without "--"
+    std::vector<std::string> words;  // command-line word by index
+    int defaultIndex = 0;
+};
+
+// The command-line words with the default first (the first listed choice is
+// the default), and the button index of the n-th of those words.
+std::vector<std::string> OptionWords(const OptionGroupSpec& spec);
+int OptionIndex(const OptionGroupSpec& spec, int wordIndex);
 
 }  // namespace tirvolo

@@ -2,6 +2,7 @@
 
 #include <QCollator>
 #include <QLocale>
+#include <QUrl>
 #include <utility>
 #include <vector>
 
@@ -18,27 +19,42 @@ struct DefaultLink {
 };
 
 // The built-in link list, in title order; a row with an empty title is an
-// unused slot. Its entries come with the aviation-links window; until then the
-// program starts with an empty list.
+// unused slot.
 constexpr std::array<DefaultLink, kLinkSlots> kDefaultLinkTable{{
-    {"", ""},  // 0
-    {"", ""},  // 1
-    {"", ""},  // 2
-    {"", ""},  // 3
-    {"", ""},  // 4
-    {"", ""},  // 5
-    {"", ""},  // 6
-    {"", ""},  // 7
-    {"", ""},  // 8
-    {"", ""},  // 9
-    {"", ""},  // 10
-    {"", ""},  // 11
-    {"", ""},  // 12
-    {"", ""},  // 13
+    {"Abbreviations and acronyms", "https://www.skybrary.aero/articles/aviation-abbreviations"},
+    {"Aircraft information database", "https://www.airliners.net/aircraft-data"},
+    {"Aircraft information for ATC", "https://contentzone.eurocontrol.int/aircraftperformance/"},
+    {"AIS sites (world wide)", "https://www.eurocontrol.int/articles/ais-online"},
+    {"Aviation weather maps", "https://www.jeppesen.com/"},
+    {"CFMU Network Operations", "https://www.public.nm.eurocontrol.int/PUBPORTAL/gateway/spec/index.html"},
+    {"European AIS database", "https://www.ead.eurocontrol.int/"},
+    {"FAA type certificate data", "https://drs.faa.gov/"},
+    {"ICAO aircraft type designators", "https://www.icao.int/publications/DOC8643/Pages/Search.aspx"},
+    {"ICAO registration prefixes", "https://www.airlineupdate.com/content_public/codes/misc_codes/nat_prefix.htm"},
+    {"ICAO/IATA airport codes", "https://www.world-airport-codes.com/"},
+    {"ISO country codes", "https://www.iso.org/obp/ui/#search"},
+    {"World time server", "https://www.timeanddate.com/worldclock/"},
+    {"World time zone map", "https://www.worldtimezone.com/"},
     {"", ""},  // 14: always empty
 }};
 
 }  // namespace
+
+bool LinkAddressAllowed(const QString& address) {
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty()) return false;
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("https") || scheme == QLatin1String("http");
+}
+
+QString SingleLine(const QString& text) {
+    QString line = text;
+    for (QChar& c : line)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
+            c = u' ';
+    return line;
+}
 
 void SetDefaultLinks() {
     for (int i = 0; i < kLinkSlots; ++i) {

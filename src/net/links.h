@@ -8,8 +8,22 @@
 #include <array>
 
 #include "app/globals.h"
+#include "app/inifile.h"
 
 namespace tirvolo {
+
+// Longest title and address the editor takes: an address as long as the
+// settings file gives back when it is read.
+inline constexpr int kLinkTitleMax = 32;
+inline constexpr int kLinkAddressMax = kIniStringMax;
+
+// Whether an address may be stored and opened: an http or https address with
+// a host. Anything else (a local program, "file:", "javascript:") is refused.
+bool LinkAddressAllowed(const QString& address);
+
+// The text on one line: line breaks, tabs and other control characters
+// become spaces, so that they never reach the settings file.
+QString SingleLine(const QString& text);
 
 // The built-in list, filled by SetDefaultLinks; entry 14 is always empty.
 extern std::array<QString, kLinkSlots> DefaultLinkTitle;

@@ -11,8 +11,18 @@
 #include "calculators/common_inputs.h"
 #include "calculators/speed_calc.h"
 #include "calculators/speed_window.h"
+#include "calculators/holding_calc.h"
+#include "calculators/holding_window.h"
+#include "calculators/racetrack_calc.h"
+#include "calculators/racetrack_window.h"
+#include "calculators/turn_calc.h"
+#include "calculators/turn_window.h"
+#include "calculators/weather_window.h"
+#include "calculators/wind_calc.h"
+#include "calculators/wind_window.h"
 #include "cli/cli.h"
 #include "core/numtext.h"
+#include "support/net_fakes.h"
 #include "support/window_fixture.h"
 
 using namespace tirvolo;
@@ -78,6 +88,62 @@ TEST_P(BoxAgreement, SameTextsAcceptedAndRefused) {
 
 CalcForm* NewAtmosphere() { return new AtmosphereWindow; }
 CalcForm* NewSpeed() { return new SpeedWindow; }
+CalcForm* NewWind() { return new WindWindow; }
+CalcForm* NewTurn() { return new TurnWindow; }
+CalcForm* NewRacetrack() { return new RacetrackWindow; }
+CalcForm* NewHolding() { return new HoldingWindow; }
+
+// The wind command of a mode with every used box but one filled.
+std::vector<std::string> WindCli(int mode, int without) {
+    const char* const names[3] = {"known", "unknown", "runway"};
+    const char* const values[4] = {"200", "100", "90", "45"};
+    std::vector<std::string> args = {"wind", names[mode]};
+    for (int i = 0; i < 4; ++i)
+        if (i != without && WindInputUsed(mode, i)) {
+            args.push_back("--" + WindInput(mode, i).option);
+            args.push_back(values[i]);
+        }
+    return args;
+}
+
+std::vector<std::string> RacetrackCli(int without) {
+    const char* const values[4] = {"120", "180", "20", "90"};
+    std::vector<std::string> args = {"racetrack"};
+    for (int i = 0; i < 4; ++i)
+        if (i != without) {
+            args.push_back("--" + RacetrackInput(i).option);
+            args.push_back(values[i]);
+        }
+    return args;
+}
+
+std::vector<BoxCase> PatternBoxes() {
+    std::vector<BoxCase> cases;
+    static const char* const windNames[3][4] = {
+        {"wind known tas", "wind known track", "wind known speed", "wind known direction"},
+        {"wind unknown tas", "wind unknown ground speed", "wind unknown track", "wind unknown heading"},
+        {"", "wind runway heading", "wind runway speed", "wind runway direction"}};
+    static const char* const modeButtons[3] = {"Optknown0", "Optknown1", "Optknown2"};
+    for (int mode = 0; mode < 3; ++mode)
+        for (int i = 0; i < 4; ++i)
+            if (WindInputUsed(mode, i))
+                cases.push_back({windNames[mode][i], NewWind, {modeButtons[mode]},
+                                 [mode, i] { return WindInput(mode, i); }, WindCli(mode, i)});
+    cases.push_back({"turn tas", NewTurn, {}, TurnTasInput, {"turn"}});
+    cases.push_back({"turn intercept", NewTurn, {}, TurnInterceptInput, {"turn", "--tas", "120", "--distance", "10"}});
+    cases.push_back({"turn distance", NewTurn, {}, TurnDistanceInput, {"turn", "--tas", "120", "--intercept", "30"}});
+    static const char* const raceNames[4] = {"racetrack tas", "racetrack outbound", "racetrack wind speed",
+                                             "racetrack wind direction"};
+    for (int i = 0; i < 4; ++i)
+        cases.push_back({raceNames[i], NewRacetrack, {}, [i] { return RacetrackInput(i); }, RacetrackCli(i)});
+    cases.push_back({"holding outbound", NewHolding, {}, [] { return HoldingInput(0); }, {"holding", "--track", "110"}});
+    cases.push_back({"holding outbound left", NewHolding, {"HDTurn1"}, [] { return HoldingInput(0); },
+                     {"holding", "--left"}});
+    cases.push_back({"holding track", NewHolding, {}, [] { return HoldingInput(1); }, {"holding", "--outbound", "180"}});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(PatternWindows, BoxAgreement, ::testing::ValuesIn(PatternBoxes()));
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, BoxAgreement,
@@ -142,5 +208,34 @@ INSTANTIATE_TEST_SUITE_P(
                    {"atmosphere", "--altitude", "0", "--units", "us"}},
         ScrollCase{"speed delta ISA", NewSpeed, {}, DeltaIsaScroll,
                    {"speed", "--cas", "280", "--fl", "350"}}));
+
+// The weather location: the window's "Get Data" is enabled after typing the
+// text (small letters shown as capitals) exactly when the command takes it as
+// its ICAO argument. Offline, so the command fetches nothing: status 1 for a
+// location it takes, 2 for one it refuses.
+TEST(WeatherLocationAgreement, SameTextsAcceptedAndRefused) {
+    ResetProgramState();
+    FakeOnline offline(false);
+    WeatherWindow form;
+    form.Show();
+    QWidget* w = form.Window();
+    auto* box = Child<QLineEdit>(w, "inboxICAO");
+    auto* get = Child<QPushButton>(w, "CmdGetWeather");
+    ASSERT_TRUE(box && get);
+    int accepted = 0;
+    for (const char* probe : {"", "L", "LFP", "LFPG", "lfpg", "LfPg", "zzzz", "LFPGX", "LF1G", "1234", "LF G",
+                              "LF-G", "LF.G", "LF/G", " LFPG", "LFPG ", "\xc3\x89GLL"}) {
+        const QString text = QString::fromUtf8(probe);
+        box->clear();
+        Type(w, "inboxICAO", text);
+        const bool windowAccepts = box->text() == text.toUpper() && get->isEnabled();
+        std::ostringstream out, err;
+        const int status = RunCli({"weather", probe}, out, err);
+        EXPECT_TRUE(status == 1 || status == 2) << probe << err.str();
+        EXPECT_EQ(status == 1, windowAccepts) << "'" << probe << "'";
+        accepted += windowAccepts;
+    }
+    EXPECT_EQ(accepted, 4);
+}
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/settings.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -524,6 +525,58 @@ TEST_F(ChooseSettingsDirTest, UnwritableProgramFolderFallsBackToUserConfig) {
     const QString chosen = ChooseSettingsDir(app);
     EXPECT_EQ(chosen, config + u'/');
     EXPECT_TRUE(QFileInfo(config).isDir());
+}
+
+// A program folder the user cannot write (an installed program): the settings
+// are written to the per-user folder, and read from the file beside the
+// program until the per-user one exists.
+TEST_F(ChooseSettingsDirTest, ReadOnlyProgramFolderKeepsTheSettingsBesideIt) {
+    const QString app = dir_.path() + QStringLiteral("/program/");
+    QDir().mkpath(app);
+    WriteBytes(app + kSettingsFileName, "[Options]\r\nDefaultUnitSystem= 1 \r\n");
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + u'/';
+    QFile::remove(config + kSettingsFileName);
+
+    const SettingsLocation first = ChooseSettingsLocation(app, false);
+    EXPECT_EQ(first.writeDir, config);
+    EXPECT_EQ(first.readFile, app + kSettingsFileName);
+    SettingsDir = first.writeDir;
+    SettingsReadFile = first.readFile;
+    ReadSettings();
+    EXPECT_EQ(Settings.DefaultUnitSystem, 1);
+    ASSERT_TRUE(WriteSettings());
+    EXPECT_TRUE(ReadBytes(config + kSettingsFileName).contains("DefaultUnitSystem= 1 "));
+    EXPECT_EQ(ReadBytes(app + kSettingsFileName), "[Options]\r\nDefaultUnitSystem= 1 \r\n");
+
+    // From now on the per-user file is the user's.
+    WriteBytes(config + kSettingsFileName, "[Options]\r\nDefaultUnitSystem= 0 \r\n");
+    const SettingsLocation later = ChooseSettingsLocation(app, false);
+    EXPECT_EQ(later.writeDir, config);
+    EXPECT_EQ(later.readFile, QString());
+    SettingsReadFile.clear();
+    QFile::remove(config + kSettingsFileName);
+}
+
+TEST_F(ChooseSettingsDirTest, WritableProgramFolderReadsAndWritesItsOwnFile) {
+    const QString app = dir_.path() + u'/';
+    WriteBytes(app + kSettingsFileName, "[Options]\r\nDefaultUnitSystem= 1 \r\n");
+    const SettingsLocation location = ChooseSettingsLocation(app, true);
+    EXPECT_EQ(location.writeDir, app);
+    EXPECT_EQ(location.readFile, QString());
+}
+
+TEST_F(ChooseSettingsDirTest, ReallyReadOnlyFolderIsTakenAsSuch) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    const QString app = dir_.path() + QStringLiteral("/locked/");
+    QDir().mkpath(app);
+    WriteBytes(app + kSettingsFileName, "[Options]\r\nDefaultUnitSystem= 1 \r\n");
+    QFile::remove(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + u'/' +
+                  kSettingsFileName);
+    QFile::setPermissions(app, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const SettingsLocation location = ChooseSettingsLocation(app);
+    QFile::setPermissions(app, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_NE(location.writeDir, app);
+    EXPECT_EQ(location.readFile, app + kSettingsFileName);
 }
 
 }  // namespace

@@ -5,6 +5,10 @@
 
 #include "calculators/atmosphere_window.h"
 #include "calculators/speed_window.h"
+#include "calculators/holding_window.h"
+#include "calculators/racetrack_window.h"
+#include "calculators/turn_window.h"
+#include "calculators/wind_window.h"
 #include "cli/cli.h"
 #include "support/window_fixture.h"
 
@@ -118,5 +122,160 @@ INSTANTIATE_TEST_SUITE_P(
         SpeedCase{2, "2.5", "600", 0, 0, {"speed", "--mach", "2.5", "--fl", "600"}},
         SpeedCase{0, "0", "0", 0, 0, {"speed", "--cas", "0", "--fl", "0"}},
         SpeedCase{0, "1500", "100", 0, 0, {"speed", "--cas", "1500", "--fl", "100"}}));
+
+struct WindCase {
+    int mode;
+    std::array<const char*, 4> boxes;
+    std::vector<std::string> cli;
+};
+
+class WindAgreement : public ::testing::TestWithParam<WindCase> {};
+
+TEST_P(WindAgreement, SameTexts) {
+    const WindCase& c = GetParam();
+    ResetProgramState();
+    WindWindow form;
+    form.Show();
+    QWidget* w = form.Window();
+    Click(w, QString("Optknown%1").arg(c.mode));
+    for (int i = 0; i < 4; ++i)
+        if (c.boxes[i][0]) Type(w, QString("InBox%1").arg(i), c.boxes[i]);
+    Click(w, "cmdCalculate");
+    QStringList shown = {Text(w, "dataR1"), Text(w, "dataR2")};
+    if (c.mode != 2) shown << Text(w, "dataR3") << Text(w, "dataR4") << Text(w, "lblError");
+    ASSERT_TRUE(shown.front() != "" || shown.back() != "");
+    EXPECT_EQ(CliValues(c.cli), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindAgreement,
+    ::testing::Values(
+        WindCase{0, {"100", "360", "20", "90"}, {"wind", "known", "--tas", "100", "--track", "360", "--wind-speed", "20", "--wind-dir", "90"}},
+        WindCase{0, {"450", "275", "150", "10"}, {"wind", "known", "--tas", "450", "--track", "275", "--wind-speed", "150", "--wind-dir", "10"}},
+        WindCase{0, {"50", "90", "100", "0"}, {"wind", "known", "--tas", "50", "--track", "90", "--wind-speed", "100", "--wind-dir", "0"}},
+        WindCase{1, {"250", "230", "90", "97"}, {"wind", "unknown", "--tas", "250", "--ground-speed", "230", "--track", "90", "--heading", "97"}},
+        WindCase{1, {"100", "100", "10", "200"}, {"wind", "unknown", "--tas", "100", "--ground-speed", "100", "--track", "10", "--heading", "200"}},
+        WindCase{2, {"", "270", "20", "240"}, {"wind", "runway", "--runway", "270", "--wind-speed", "20", "--wind-dir", "240"}},
+        WindCase{2, {"", "36", "35", "300"}, {"wind", "runway", "--runway", "36", "--wind-speed", "35", "--wind-dir", "300"}}));
+
+struct TurnCase {
+    const char* tas;
+    int bank, rate, unit;
+    const char* intercept;
+    const char* distance;
+    std::vector<std::string> cli;
+};
+
+class TurnAgreement : public ::testing::TestWithParam<TurnCase> {};
+
+TEST_P(TurnAgreement, SameTexts) {
+    const TurnCase& c = GetParam();
+    ResetProgramState();
+    TurnWindow form;
+    form.Show();
+    QWidget* w = form.Window();
+    Click(w, QString("Optbankinput%1").arg(c.bank));
+    Click(w, QString("OptTRinput%1").arg(c.rate));
+    Click(w, QString("RUnit%1").arg(c.unit));
+    Type(w, "InBox0", c.tas);
+    if (c.intercept[0]) Type(w, "InBox1", c.intercept);
+    if (c.distance[0]) Type(w, "InBox2", c.distance);
+    Click(w, "cmdCalculate");
+    const QStringList all = WindowResults(w, 6);
+    ASSERT_NE(all.front(), "");
+    EXPECT_EQ(CliValues(c.cli), QStringList({all[0], all[1], all[2], all[5], all[3], all[4]}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TurnAgreement,
+    ::testing::Values(
+        TurnCase{"120", 1, 1, 0, "30", "10", {"turn", "--tas", "120", "--intercept", "30", "--distance", "10"}},
+        TurnCase{"400", 1, 1, 1, "", "", {"turn", "--tas", "400", "--radius-unit", "m"}},
+        TurnCase{"400", 3, 1, 2, "45", "7.5", {"turn", "--tas", "400", "--bank-limit", "none", "--radius-unit", "ft", "--intercept", "45", "--distance", "7.5"}},
+        TurnCase{"250", 0, 0, 0, "90", "5", {"turn", "--tas", "250", "--bank-limit", "20", "--rate", "1.5", "--intercept", "90", "--distance", "5"}},
+        TurnCase{"1500", 3, 0, 0, "90", "20", {"turn", "--tas", "1500", "--bank-limit", "none", "--rate", "1.5", "--intercept", "90", "--distance", "20"}},
+        TurnCase{"50", 2, 1, 1, "10", "", {"turn", "--tas", "50", "--bank-limit", "30", "--radius-unit", "m", "--intercept", "10"}}));
+
+struct RacetrackCase {
+    std::array<const char*, 4> boxes;
+    bool left;
+    int timing, leg, bank, rate;
+    std::vector<std::string> cli;
+};
+
+class RacetrackAgreement : public ::testing::TestWithParam<RacetrackCase> {};
+
+TEST_P(RacetrackAgreement, SameTexts) {
+    const RacetrackCase& c = GetParam();
+    ResetProgramState();
+    RacetrackWindow form;
+    form.Show();
+    QWidget* w = form.Window();
+    if (c.left) Click(w, "HDTurn1");
+    Click(w, QString("OptTR%1").arg(c.timing));
+    Child<QScrollBar>(w, QString("HScrollTP%1").arg(c.timing))->setValue(c.leg);
+    Click(w, QString("Optbankinput%1").arg(c.bank));
+    Click(w, QString("OptTRinput%1").arg(c.rate));
+    for (int i = 0; i < 4; ++i) Type(w, QString("InBox%1").arg(i), c.boxes[i]);
+    Click(w, "cmdCalculate");
+    const QStringList cli = CliValues(c.cli);
+    ASSERT_EQ(cli.size(), 9);
+    QStringList shown;
+    for (int i = 0; i < 4; ++i) shown << Text(w, QString("DataT%1").arg(i));
+    shown << Text(w, "DataH0") << Text(w, "DataH1") << Text(w, "LblTT");
+    EXPECT_EQ(cli.mid(0, 7), shown);
+    const QString message = Text(w, "lblError");
+    ASSERT_NE(message, "");
+    if (cli[8].isEmpty())
+        EXPECT_EQ(message, "True turn rate: " + cli[7] + " deg/s");
+    else
+        EXPECT_EQ(message, cli[8]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RacetrackAgreement,
+    ::testing::Values(
+        RacetrackCase{{"120", "180", "20", "90"}, false, 0, 1, 1, 1, {"racetrack", "--tas", "120", "--outbound", "180", "--wind-speed", "20", "--wind-dir", "90"}},
+        RacetrackCase{{"120", "180", "20", "90"}, true, 1, 1, 1, 1, {"racetrack", "--tas", "120", "--outbound", "180", "--wind-speed", "20", "--wind-dir", "90", "--left", "--timing", "outbound"}},
+        RacetrackCase{{"250", "45", "60", "300"}, false, 1, 3, 0, 1, {"racetrack", "--tas", "250", "--outbound", "45", "--wind-speed", "60", "--wind-dir", "300", "--timing", "outbound", "--leg", "2", "--bank-limit", "20"}},
+        RacetrackCase{{"90", "360", "35", "180"}, true, 0, 2, 2, 0, {"racetrack", "--tas", "90", "--outbound", "360", "--wind-speed", "35", "--wind-dir", "180", "--left", "--leg", "1.5", "--bank-limit", "30", "--rate", "1.5"}},
+        RacetrackCase{{"60", "180", "75", "90"}, false, 0, 1, 1, 1, {"racetrack", "--tas", "60", "--outbound", "180", "--wind-speed", "75", "--wind-dir", "90"}}));
+
+struct HoldingCase {
+    const char* outbound;
+    const char* track;
+    bool left;
+    std::vector<std::string> cli;
+};
+
+class HoldingAgreement : public ::testing::TestWithParam<HoldingCase> {};
+
+TEST_P(HoldingAgreement, SameTexts) {
+    const HoldingCase& c = GetParam();
+    ResetProgramState();
+    HoldingWindow form;
+    form.Show();
+    QWidget* w = form.Window();
+    if (c.left) Click(w, "HDTurn1");
+    Type(w, "InBox0", c.outbound);
+    if (c.track[0]) Type(w, "InBox1", c.track);
+    QStringList shown, entry;
+    for (int k = 0; k < 3; ++k) {
+        shown << Text(w, QString("lbllimit%1").arg(k));
+        auto* name = Child<QLabel>(w, QString("lbldata%1").arg(k + 2));
+        if (name->font().bold()) entry << name->text();
+    }
+    shown << entry.join(", ");
+    EXPECT_EQ(CliValues(c.cli), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HoldingAgreement,
+    ::testing::Values(
+        HoldingCase{"180", "110", false, {"holding", "--outbound", "180", "--track", "110"}},
+        HoldingCase{"180", "", true, {"holding", "--outbound", "180", "--left"}},
+        HoldingCase{"70", "180", false, {"holding", "--outbound", "70", "--track", "180"}},
+        HoldingCase{"360", "0", true, {"holding", "--outbound", "360", "--track", "0", "--left"}},
+        HoldingCase{"25", "300", true, {"holding", "--outbound", "25", "--track", "300", "--left"}}));
 
 }  // namespace

@@ -1,0 +1,52 @@
+// "Airport weather" window (menu entry 17): the current METAR or TAF report of
+// one ICAO location, fetched from the weather server.
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include "app/calcwindow.h"
+#include "net/weather.h"
+
+namespace tirvolo {
+
+class WeatherWindow : public CalcWindow {
+    Q_OBJECT
+public:
+    WeatherWindow();
+
+    // Empties the recording time and the report box.
+    void ClearData() override;
+
+    // The last report fetched or failed (status 0 with its texts, or the error).
+    const WeatherReport& LastReport() const { return lastReport_; }
+
+protected:
+    void BuildWindow(QWidget* window) override;
+    void FormLoad() override;
+    void FormUnload() override;
+    // "Get Data".
+    void Calculate() override;
+
+    // Runs after every fetch, once the report or the error is shown. Further
+    // views of the report (placed in ReportDetails) hook in here.
+    virtual void ReportShown(const WeatherReport& report) { (void)report; }
+    // An empty layout below the report box, for further views of the report.
+    QVBoxLayout* ReportDetails() const { return reportDetails_; }
+
+private:
+    void LocationChange();
+    void SetFetching(bool fetching);
+
+    QLineEdit* inboxICAO = nullptr;
+    QButtonGroup* OptW = nullptr;
+    QPushButton* CmdGetWeather = nullptr;
+    QLabel* LblR = nullptr;
+    QPlainTextEdit* TextWeather = nullptr;
+    QVBoxLayout* reportDetails_ = nullptr;
+
+    bool fetching_ = false;
+    WeatherReport lastReport_;
+};
+
+}  // namespace tirvolo

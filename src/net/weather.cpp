@@ -1,0 +1,93 @@
+#include "net/weather.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+#include "net/webaccess.h"
+
+namespace tirvolo {
+
+QString WeatherBaseUrl() {
+    QString base = qEnvironmentVariable(kWeatherUrlVariable).trimmed();
+    if (base.isEmpty()) base = QString::fromLatin1(kDefaultWeatherBaseUrl);
+    while (base.endsWith(u'/')) base.chop(1);
+    return base;
+}
+
+QString WeatherReportUrl(const QString& base, const QString& icao, bool taf) {
+    return base + (taf ? QStringLiteral("/forecasts/taf/stations/")
+                       : QStringLiteral("/observations/metar/stations/")) +
+           icao.toUpper() + QStringLiteral(".TXT");
+}
+
+QString WeatherReportUrl(const QString& icao, bool taf) {
+    return WeatherReportUrl(WeatherBaseUrl(), icao, taf);
+}
+
+InputSpec WeatherLocationInput() {
+    InputSpec s;
+    s.index = 0;
+    s.option = "icao";
+    s.caption = "ICAO location";
+    s.maxLength = 4;
+    s.kind = kKindLetters;
+    s.capitals = true;
+    s.note = "ICAO location";
+    return s;
+}
+
+bool WeatherLocationAccepted(const QString& text) {
+    if (text.size() != 4) return false;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z'))) return false;
+    }
+    return true;
+}
+
+QString WeatherErrorText(std::int16_t status) {
+    switch (status) {
+        case kWebOk: return QString();
+        case kWebOffline: return QStringLiteral("No Internet connection");
+        case kWebNoHandle: return QStringLiteral("Unable to open an Internet connection");
+        case kWebNotOpened: return QStringLiteral("Invalid URL");
+        case kWebReadError: return QStringLiteral("Read data error");
+        default:
+            return QStringLiteral("Unable to get weather data") + QStringLiteral("\r\n") +
+                   QStringLiteral("(unknown location or no available weather data)");
+    }
+}
+
+WeatherReport ReadWeatherFile(std::int16_t fetchStatus, const QString& text, int currentYear) {
+    WeatherReport r;
+    r.status = fetchStatus;
+    if (fetchStatus == kWebOk) {
+        const QString year = text.left(4);
+        const bool recent = year == QString::number(currentYear) ||
+                            year == QString::number(currentYear - 1);
+        r.status = kWeatherNoReport;
+        if (recent) {
+            const QStringList lines = text.split(u'\n');
+            QStringList report;
+            for (qsizetype i = 1; i < lines.size(); ++i) {
+                const QString line = lines[i].trimmed();
+                if (!line.isEmpty()) report << line;
+            }
+            if (!report.isEmpty()) {
+                r.status = kWebOk;
+                r.recorded = lines.front().trimmed();
+                r.report = report.join(u' ');
+            }
+        }
+    }
+    r.error = WeatherErrorText(r.status);
+    return r;
+}
+
+WeatherReport FetchWeather(const QString& icao, bool taf) {
+    QString text;
+    const std::int16_t status = GetUrlText(WeatherReportUrl(icao, taf), text);
+    return ReadWeatherFile(status, text, QDateTime::currentDateTimeUtc().date().year());
+}
+
+}  // namespace tirvolo
