@@ -247,5 +247,6 @@ TEST_F(DecodedWeatherTest, Screenshot) {
     if (dir.isEmpty()) GTEST_SKIP() << "set TIRVOLO_SCREENSHOT_DIR to save a screenshot";
     EXPECT_TRUE(w->grab().save(QDir(dir).filePath("weather_decoded_metar.png")));
     Fetch("KJFK", true);
+    QApplication::processEvents();  // lets the tree show its scroll bar
     EXPECT_TRUE(w->grab().save(QDir(dir).filePath("weather_decoded_taf.png")));
 }
