@@ -8,7 +8,8 @@
 # ends the file (WMM style); blank lines are ignored. Each model keeps its main
 # field up to its own highest degree and its secular variation up to degree 8;
 # every (n, m) of those degrees must be present exactly once, h(n, 0) must be 0,
-# and anything the parser does not recognise stops the build.
+# every number must be a finite double as written (no 1e999), and anything the
+# parser does not recognise stops the build with the file and line.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -21,6 +22,51 @@ endforeach()
 set(MAG_SECULAR_DEGREE 8)
 set(MAG_NUMBER "[-+]?[0-9]+(\\.[0-9]*)?([eE][-+]?[0-9]+)?")
 set(MAG_ZERO "^[-+]?0*(\\.0*)?([eE][-+]?[0-9]+)?$")
+# Largest finite double, 1.7976931348623157e308: its first 17 significant digits.
+set(MAG_DOUBLE_MAX_DIGITS "17976931348623157")
+
+# Stops the build unless NUMBER (matching MAG_NUMBER) is a finite double that
+# the compiler takes as written: not beyond the largest double (1e999 would
+# become infinity) and, when not zero, not below the smallest normal one
+# (1e-999 would become 0).
+function(mag_check_range NUMBER WHERE)
+  set(message "${WHERE}: '${NUMBER}' is not a finite number within the range of a double")
+  if(NUMBER MATCHES "${MAG_ZERO}")
+    return()
+  endif()
+  string(REGEX MATCH "^[-+]?([0-9]+)(\\.([0-9]*))?([eE]([-+]?)([0-9]+))?$" _ "${NUMBER}")
+  set(int_part "${CMAKE_MATCH_1}")
+  set(frac_part "${CMAKE_MATCH_3}")
+  set(exp_sign "${CMAKE_MATCH_5}")
+  string(REGEX REPLACE "^0+" "" exp_digits "${CMAKE_MATCH_6}")
+  if(exp_digits STREQUAL "")
+    set(exp_digits 0)
+  endif()
+  string(LENGTH "${exp_digits}" exp_length)
+  if(exp_length GREATER 6)
+    message(FATAL_ERROR "${message}")
+  endif()
+  set(exponent "${exp_sign}${exp_digits}")
+  set(digits "${int_part}${frac_part}")
+  string(REGEX REPLACE "^0+" "" stripped "${digits}")
+  string(LENGTH "${digits}" digits_length)
+  string(LENGTH "${stripped}" stripped_length)
+  math(EXPR first_nonzero "${digits_length} - ${stripped_length}")
+  string(LENGTH "${int_part}" int_length)
+  # Decimal exponent of the first significant digit.
+  math(EXPR magnitude "${int_length} - 1 - ${first_nonzero} + ${exponent}")
+  if(magnitude GREATER 308 OR magnitude LESS -307)
+    message(FATAL_ERROR "${message}")
+  endif()
+  if(magnitude EQUAL 308)
+    string(SUBSTRING "${digits}" ${first_nonzero} -1 significant)
+    string(APPEND significant "00000000000000000")
+    string(SUBSTRING "${significant}" 0 17 significant)
+    if(significant STRGREATER MAG_DOUBLE_MAX_DIGITS)
+      message(FATAL_ERROR "${message}")
+    endif()
+  endif()
+endfunction()
 
 # Reads FILE (whose header must contain HEADER_NAME) and appends to the variable
 # named by OUT_VAR the C++ definitions of <ARRAY>Main (degrees 1..MAIN_DEGREE)
@@ -77,6 +123,7 @@ function(mag_convert FILE HEADER_NAME MAIN_DEGREE ARRAY OUT_VAR)
       if(NOT ${var} MATCHES "^${MAG_NUMBER}$")
         message(FATAL_ERROR "${FILE}:${line_no}: '${${var}}' is not a number")
       endif()
+      mag_check_range("${${var}}" "${FILE}:${line_no}")
       # A C++ literal without a point or exponent would be an integer (octal
       # with a leading zero).
       if(NOT ${var} MATCHES "[.eE]")

@@ -1,12 +1,30 @@
 #include "app/calcwindow.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QPalette>
 
 #include "app/conventions.h"
 #include "app/globals.h"
 #include "core/numtext.h"
 
 namespace tirvolo {
+
+namespace {
+const char* const kReversedProperty = "tirvoloReversedBar";
+}  // namespace
+
+void SetBarReversed(QScrollBar* bar, bool reversed) { bar->setProperty(kReversedProperty, reversed); }
+
+bool BarReversed(const QScrollBar* bar) { return bar->property(kReversedProperty).toBool(); }
+
+int BarValue(const QScrollBar* bar) {
+    return BarReversed(bar) ? bar->minimum() + bar->maximum() - bar->value() : bar->value();
+}
+
+void SetBarValue(QScrollBar* bar, int value) {
+    bar->setValue(BarReversed(bar) ? bar->minimum() + bar->maximum() - value : value);
+}
 
 void CalcWindow::ClearData() {
     for (auto& [index, label] : dataR) label->clear();
@@ -172,6 +190,45 @@ QWidget* CalcWindow::FirstInput() const {
     for (const auto& [index, box] : InBox)
         if (box && box->isEnabled() && box->isVisibleTo(box->window())) return box;
     return nullptr;
+}
+
+void CalcWindow::RefuseCalculation() {
+    if (!cmdCalculate) return;
+    QPalette p = cmdCalculate->palette();
+    const QColor face = QApplication::palette().color(QPalette::Button);
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(g, QPalette::Button, face);
+    cmdCalculate->setPalette(p);
+    cmdCalculate->setEnabled(false);
+}
+
+void CalcWindow::ShowError(const QString& text) {
+    if (!lblError) return;
+    lblError->setText(text);
+    SetBackColor(lblError, kColorErrorBack);
+}
+
+void CalcWindow::SetBoxText(int index, const QString& text) {
+    QLineEdit* box = InBox.at(index);
+    if (box->text() == text)
+        emit box->textChanged(text);
+    else
+        box->setText(text);
+}
+
+void CalcWindow::SwitchBoxUnit(const InputSpec& spec, const std::function<QString(double)>& convert) {
+    QLineEdit* box = InBox.at(spec.index);
+    const auto index = static_cast<size_t>(spec.index);
+    QString text;
+    double value = 0;
+    if (index < InputValid.size() && InputValid[index] && !box->text().isEmpty() &&
+        ParseRealText(S(box->text()), S(DecSep), value))
+        text = convert(value);
+    if (text.size() > spec.maxLength) text.clear();
+    // Room for the new text first; the new description may shorten the box after it.
+    if (box->maxLength() < spec.maxLength) box->setMaxLength(spec.maxLength);
+    SetBoxText(spec.index, text);
+    ApplyInputSpec(box, spec);
 }
 
 void CalcWindow::ResetInputs(int count) {

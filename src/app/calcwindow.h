@@ -19,6 +19,19 @@
 
 namespace tirvolo {
 
+// Back colour of an error label showing a message (dark grey).
+inline constexpr unsigned kColorErrorBack = 0x505050;
+
+// Scroll bars that run from their larger value at the left to the smaller at
+// the right. A Qt bar cannot take a minimum above its maximum, and an inverted
+// appearance leaves its arrow buttons stepping against the thumb, so such a bar
+// runs as a normal one and its value stands for minimum + maximum - position.
+void SetBarReversed(QScrollBar* bar, bool reversed);
+bool BarReversed(const QScrollBar* bar);
+// The value a bar stands for, and setting it (either direction).
+int BarValue(const QScrollBar* bar);
+void SetBarValue(QScrollBar* bar, int value);
+
 class CalcWindow : public CalcForm {
     Q_OBJECT
 public:
@@ -82,6 +95,24 @@ protected:
     // The same, validating the box by its current description (which may
     // depend on a unit or mode choice).
     void ValidateOnChange(int index, std::function<InputSpec()> current, bool alwaysClear = false);
+
+    // Disables Calculate with the colour of a disabled one although every box
+    // is acceptable: a window's own rule between its inputs refuses them.
+    void RefuseCalculation();
+
+    // Writes a message into the error label, on its dark grey back colour.
+    void ShowError(const QString& text);
+
+    // Writes a box as the program (not the user) does: the box's change handling
+    // runs even when the text is the one already there.
+    void SetBoxText(int index, const QString& text);
+    // A unit switch of box spec.index: a valid value is converted (convert takes
+    // the number and returns its text in the new unit, with DecSep) and written
+    // back, then the box takes its new description, so a shorter maximum length
+    // never cuts the converted text. An invalid value, or a converted text longer
+    // than the new box holds, empties the box. Validation runs against the range
+    // the box's change handler returns at that moment (the new unit's).
+    void SwitchBoxUnit(const InputSpec& spec, const std::function<QString(double)>& convert);
 
     // The enabled input box with the lowest index.
     QWidget* FirstInput() const override;

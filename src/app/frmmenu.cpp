@@ -237,6 +237,11 @@ bool FrmMenu::Form_Load() {
     MoveTwips(Settings.IniLeft, Settings.IniTop);
     LastMenuLeft = Settings.IniLeft;
     LastMenuTop = Settings.IniTop;
+    // A stored position that no screen shows any more: the default place.
+    if (KeepOnScreen(this)) {
+        LastMenuLeft = LeftTwips();
+        LastMenuTop = TopTwips();
+    }
     HoverItem = -1;
     CurrentCalc = -1;
     lastNormalPos_ = frameGeometry().topLeft();
@@ -269,7 +274,7 @@ void FrmMenu::Form_Unload() {
     // had on the screen.
     const QPoint pos = isMinimized() ? lastNormalPos_ : frameGeometry().topLeft();
     StoreWindowPosition(pos.x() * kTwipsPerPixel, pos.y() * kTwipsPerPixel);
-    WriteSettings();
+    SaveSettingsAtExit();
 }
 
 // ---- Entries --------------------------------------------------------------

@@ -4,6 +4,7 @@ namespace tirvolo {
 
 SettingsData Settings;
 QString AppPath;
+QString DataPath;
 QString SettingsDir;
 QString SettingsReadFile;
 QString DecSep = QStringLiteral(".");

@@ -35,8 +35,13 @@ extern SettingsData Settings;
 
 // Folder of the executable, ending in the platform's separator ("/").
 extern QString AppPath;
+// Folder of the program's data files, ending in "/": the data folder of the
+// installation ("<prefix>/share/tirvolo/") when the program runs installed,
+// else AppPath.
+extern QString DataPath;
 // Folder that "Tirvolo.ini" is written to: AppPath, or the per-user
-// configuration folder when AppPath cannot be written.
+// configuration folder when AppPath cannot be written or the program runs
+// installed.
 extern QString SettingsDir;
 // The file the settings are read from when it is not the one in SettingsDir
 // (a read-only program folder's "Tirvolo.ini" before the per-user one exists);

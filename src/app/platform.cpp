@@ -5,11 +5,17 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
+#include <QFile>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tirvolo {
 
@@ -74,9 +80,11 @@ CursorWindowService& CursorWindows() {
 void SetCursorWindows(CursorWindowService* service) { gCursorWindows = service; }
 
 QString DefaultInstanceLockPath() {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty()) folder = QDir::tempPath();
-    return QDir(folder).filePath(QStringLiteral("Tirvolo.lock"));
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!runtime.isEmpty()) return QDir(runtime).filePath(QStringLiteral("Tirvolo.lock"));
+    // The temporary folder is shared by every user: one user's lock must not
+    // stop another user's program.
+    return QDir(QDir::tempPath()).filePath(QStringLiteral("Tirvolo-%1.lock").arg(::getuid()));
 }
 
 LockFileInstance::LockFileInstance(QString path) : path_(std::move(path)) {}
@@ -86,21 +94,38 @@ LockFileInstance::~LockFileInstance() { Release(); }
 bool LockFileInstance::TryAcquire() {
     if (IsHeld()) return true;
     QDir().mkpath(QFileInfo(path_).absolutePath());
-    lock_ = std::make_unique<QLockFile>(path_);
-    // Never stale by age: a lock is stale only when the process that wrote it
-    // is gone, which QLockFile checks from the process id in the file.
-    lock_->setStaleLockTime(0);
-    if (lock_->tryLock(0)) return true;
-    const bool heldByOther = lock_->error() == QLockFile::LockFailedError;
-    lock_.reset();
+    const QByteArray name = QFile::encodeName(path_);
+    // Never through a symbolic link, and never blocking on a FIFO.
+    const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    int fd = ::open(name.constData(), O_RDWR | O_CREAT | flags, 0600);
+    // A lock file of another user (or a read-only one) still takes a shared
+    // open for reading, which is all flock needs.
+    if (fd < 0) fd = ::open(name.constData(), O_RDONLY | flags);
+    if (fd < 0) return true;  // no lock can be held here by anyone
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return true;
+    }
+    int rc;
+    do {
+        rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    if (rc == 0) {
+        fd_ = fd;
+        return true;
+    }
+    const bool heldByOther = errno == EWOULDBLOCK;
+    ::close(fd);
+    // Any other failure (a file system without locks) cannot mean that
+    // another instance runs.
     return !heldByOther;
 }
 
-bool LockFileInstance::IsHeld() const { return lock_ && lock_->isLocked(); }
-
 void LockFileInstance::Release() {
-    if (lock_) lock_->unlock();
-    lock_.reset();
+    if (fd_ < 0) return;
+    ::close(fd_);  // closing the only descriptor releases the lock
+    fd_ = -1;
 }
 
 InstanceLock& InstanceGuard() {

@@ -6,9 +6,7 @@
 #pragma once
 
 #include <QString>
-#include <memory>
 
-class QLockFile;
 class QWidget;
 
 namespace tirvolo {
@@ -53,28 +51,32 @@ public:
     virtual bool TryAcquire() = 0;
 };
 
-// "Tirvolo.lock" in the per-user runtime folder (the temporary folder when
-// there is none).
+// "Tirvolo.lock" in the per-user runtime folder; where there is none, a name
+// of this user's own ("Tirvolo-<uid>.lock") in the temporary folder.
 QString DefaultInstanceLockPath();
 
-// A lock file holding the owner's process id. A lock left behind by a run that
-// ended without removing it (its process no longer exists) is taken over; a
-// lock that cannot be created at all (folder not writable) does not stop the
-// program, since no other instance can be holding it there either.
+// An advisory lock (flock) on a file. The system releases it when the process
+// ends, however it ends, so a run that was killed never blocks the next one;
+// the file's contents mean nothing, so an empty, damaged or foreign file does
+// not matter either. A lock that cannot be taken at all (the folder or file
+// cannot be opened) does not stop the program: no running instance can be
+// holding it there.
 class LockFileInstance final : public InstanceLock {
 public:
     explicit LockFileInstance(QString path = DefaultInstanceLockPath());
     ~LockFileInstance() override;
+    LockFileInstance(const LockFileInstance&) = delete;
+    LockFileInstance& operator=(const LockFileInstance&) = delete;
 
     bool TryAcquire() override;
-    bool IsHeld() const;
+    bool IsHeld() const { return fd_ >= 0; }
     QString Path() const { return path_; }
-    // Removes the lock file again (the destructor does the same).
+    // Gives the lock up again (the destructor does the same). The file stays.
     void Release();
 
 private:
     QString path_;
-    std::unique_ptr<QLockFile> lock_;
+    int fd_ = -1;
 };
 
 InstanceLock& InstanceGuard();

@@ -2,13 +2,14 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <optional>
 
 #include "app/inifile.h"
+#include "app/safefile.h"
+#include "app/startup.h"
 #include "net/links.h"
 
 namespace tirvolo {
@@ -77,9 +78,11 @@ QString ReadIniString(const QString& file, const QString& section, const QString
     return ini->String(section, key);
 }
 
-void ReadSettings() {
-    const QString file = SettingsReadFile.isEmpty() ? SettingsDir + kSettingsFileName : SettingsReadFile;
-    const std::optional<IniFile> ini = IniFile::Load(file);
+namespace {
+
+// Reads every setting of the file into Settings; the link list helpers work
+// on Settings.
+void LoadSettings(const std::optional<IniFile>& ini) {
     if (!ini) {
         Settings = SettingsData{};
         Settings.DBPath.clear();
@@ -103,6 +106,22 @@ void ReadSettings() {
     if (Settings.LinkTitle[0].isEmpty()) RestoreDefaultLinks();
 }
 
+}  // namespace
+
+void ReadSettings() {
+    const QString path = SettingsDir + kSettingsFileName;
+    RemoveReplaceLeftovers(path);
+    LoadSettings(IniFile::Load(SettingsReadFile.isEmpty() ? path : SettingsReadFile));
+}
+
+SettingsData SettingsFromText(const QByteArray& text) {
+    const SettingsData saved = Settings;
+    LoadSettings(IniFile::Parse(text));
+    SettingsData read = Settings;
+    Settings = saved;
+    return read;
+}
+
 QByteArray SettingsFileText(const SettingsData& s) {
     QString text;
     const auto line = [&text](const QString& l) {
@@ -110,12 +129,13 @@ QByteArray SettingsFileText(const SettingsData& s) {
         text += QStringLiteral("\r\n");
     };
     const auto number = [](std::int16_t v) { return QString::number(v); };
+    const auto clean = [](const QString& v) { return WithoutControlCharacters(v); };
 
     line(QStringLiteral("[Options]"));
     line(QStringLiteral("Synchronize=") + number(s.Synchronize));
     line(QStringLiteral("RemindPosition=") + number(s.RemindPosition));
     line(QStringLiteral("AutoUpdateCheck=") + number(s.AutoUpdateCheck));
-    line(QStringLiteral("PrevAutoUpdate=") + s.PrevAutoUpdate);
+    line(QStringLiteral("PrevAutoUpdate=") + clean(s.PrevAutoUpdate));
     line(QStringLiteral("DefaultUnitSystem=") + NumberField(s.DefaultUnitSystem));
     line(QStringLiteral("DefMVYear=") + number(s.DefMVYear));
     line(QStringLiteral("DefMVModel=") + number(s.DefMVModel));
@@ -127,36 +147,28 @@ QByteArray SettingsFileText(const SettingsData& s) {
     line(QStringLiteral("IniLeft=") + number(s.IniLeft));
     line(QString());
     line(QStringLiteral("[NavDB]"));
-    line(QStringLiteral("DBPath=") + s.DBPath);
+    line(QStringLiteral("DBPath=") + clean(s.DBPath));
     line(QString());
     line(QStringLiteral("[DBLinks]"));
     const int count = std::clamp<int>(s.LinkCount, 0, kLinkSlots);
     for (int i = 0; i < count; ++i) {
-        line(TitleKey(i) + u'=' + s.LinkTitle[i]);
-        line(LinkKey(i) + u'=' + s.LinkURL[i]);
+        line(TitleKey(i) + u'=' + clean(s.LinkTitle[i]));
+        line(LinkKey(i) + u'=' + clean(s.LinkURL[i]));
     }
     return text.toUtf8();
 }
 
-bool WriteSettings() {
-    // Written beside the old file and renamed over it on commit, so a failed
-    // write (folder not writable, disk full) leaves the previous file as it was.
-    // Unbuffered, so that a short write (disk full) shows in the count that
-    // write() returns: a buffered flush can accept a partly written file.
-    QSaveFile file(SettingsDir + kSettingsFileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-    const QByteArray text = SettingsFileText(Settings);
-    if (file.write(text) != text.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+bool WriteSettings(QString* reason) {
+    return ReplaceFileContents(SettingsDir + kSettingsFileName, SettingsFileText(Settings), reason);
 }
 
 QString ChooseSettingsDir(const QString& appPath) { return ChooseSettingsLocation(appPath).writeDir; }
 
 SettingsLocation ChooseSettingsLocation(const QString& appPath) {
-    return ChooseSettingsLocation(appPath, FolderWritable(appPath));
+    // An installed program shares its folder with every other program and
+    // every user: its settings are each user's own, even for an administrator.
+    const bool installed = !InstalledDataDir(appPath).isEmpty();
+    return ChooseSettingsLocation(appPath, !installed && FolderWritable(appPath));
 }
 
 SettingsLocation ChooseSettingsLocation(const QString& appPath, bool appFolderWritable) {

@@ -18,17 +18,24 @@ std::int16_t ReadIniInt(const QString& file, const QString& section, const QStri
 QString ReadIniString(const QString& file, const QString& section, const QString& key);
 
 // Loads every setting into Settings from SettingsReadFile, or from the file in
-// SettingsDir when that is empty (defaults when the file is missing).
+// SettingsDir when that is empty (defaults when the file is missing or cannot
+// be read). First removes what an interrupted write of the file left beside it.
 void ReadSettings();
+// The settings a file's text holds, as ReadSettings reads them.
+SettingsData SettingsFromText(const QByteArray& text);
 // Writes Settings to the file in SettingsDir, whole or not at all. Returns
-// false (and leaves any previous file untouched) when it cannot be written.
-bool WriteSettings();
+// false, with the reason when wanted, and leaves any previous file byte for
+// byte as it was when it cannot be written.
+bool WriteSettings(QString* reason = nullptr);
 
-// The text of the file WriteSettings writes (CR LF line ends).
+// The text of the file WriteSettings writes (CR LF line ends, UTF-8). Control
+// characters in string values are left out, so every value stays on its line.
 QByteArray SettingsFileText(const SettingsData& s);
 
 // Chooses SettingsDir: the TIRVOLO_SETTINGS_DIR environment variable when set,
-// else AppPath when that folder can be written, else the per-user configuration
+// else, for an installed program (one with an installation's data folder
+// beside it, see InstalledDataDir) the per-user configuration folder, else
+// AppPath when that folder can be written, else the per-user configuration
 // folder (created when missing). Always ends in "/".
 QString ChooseSettingsDir(const QString& appPath);
 

@@ -1,8 +1,13 @@
 #include "app/startup.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QLocale>
+#include <QScreen>
+#include <QWidget>
 #include <algorithm>
 
 #include "app/globals.h"
@@ -18,6 +23,11 @@ namespace {
 
 // Highest window position the settings file reads back (IniTop, IniLeft).
 constexpr int kMaxStoredPosition = 32000;
+
+// The part of a window that must lie on a screen for it to count as visible.
+constexpr int kTitleStripHeight = 24;
+constexpr int kMinVisibleWidth = 48;
+constexpr int kMinVisibleHeight = 12;
 
 }  // namespace
 
@@ -39,6 +49,8 @@ bool StartupChecks() {
 void InitProgramState() {
     AppPath = QCoreApplication::applicationDirPath();
     if (!AppPath.endsWith(u'/')) AppPath += u'/';
+    DataPath = InstalledDataDir(AppPath);
+    if (DataPath.isEmpty()) DataPath = AppPath;
 
     // The separator the locale writes into 0.5: "0.5" or "0,5".
     const QString half = QLocale().toString(0.5);
@@ -59,6 +71,16 @@ void InitProgramState() {
     QFile::remove(AppPath + QStringLiteral("Tirvolo.bak"));
 }
 
+QString InstalledDataDir(const QString& appPath) {
+#ifdef TIRVOLO_DATA_FROM_BINDIR
+    const QString dir = QDir::cleanPath(QDir(appPath).filePath(QStringLiteral(TIRVOLO_DATA_FROM_BINDIR)));
+    if (QFileInfo(dir).isDir()) return dir + u'/';
+#else
+    (void)appPath;
+#endif
+    return QString();
+}
+
 void StoreWindowPosition(int leftTwips, int topTwips) {
     if (Settings.RemindPosition == 1) {
         Settings.IniLeft = static_cast<std::int16_t>(std::clamp(leftTwips, 0, kMaxStoredPosition));
@@ -67,6 +89,39 @@ void StoreWindowPosition(int leftTwips, int topTwips) {
         Settings.IniLeft = 0;
         Settings.IniTop = 0;
     }
+}
+
+QString SettingsNotSavedText(const QString& path, const QString& reason) {
+    return QStringLiteral("The settings could not be saved to %1: %2.").arg(path, reason) + QChar(10) +
+           QStringLiteral("The changes made in this session are lost; nothing on the disk was changed.");
+}
+
+bool SaveSettingsAtExit() {
+    QString reason;
+    if (WriteSettings(&reason)) return true;
+    MessageBoxes().Show(SettingsNotSavedText(SettingsDir + kSettingsFileName, reason), kAppTitle,
+                        MessageIcon::Exclamation, MessageButtons::Ok);
+    return false;
+}
+
+bool PositionVisible(const QRect& frame, const QList<QRect>& availableAreas) {
+    const QRect strip(frame.left(), frame.top(), frame.width(), std::min(frame.height(), kTitleStripHeight));
+    const int needWidth = std::min(strip.width(), kMinVisibleWidth);
+    const int needHeight = std::min(strip.height(), kMinVisibleHeight);
+    for (const QRect& area : availableAreas) {
+        const QRect seen = strip.intersected(area);
+        if (!seen.isEmpty() && seen.width() >= needWidth && seen.height() >= needHeight) return true;
+    }
+    return false;
+}
+
+bool KeepOnScreen(QWidget* window) {
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) areas.append(screen->availableGeometry());
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary || PositionVisible(window->frameGeometry(), areas)) return false;
+    window->move(primary->availableGeometry().topLeft());
+    return true;
 }
 
 }  // namespace tirvolo

@@ -1,10 +1,14 @@
 #include "calculators/window_registry.h"
 
 #include "calculators/atmosphere_window.h"
+#include "calculators/changeover_window.h"
+#include "calculators/density_altitude_window.h"
+#include "calculators/descent_window.h"
 #include "calculators/holding_window.h"
 #include "calculators/links_window.h"
 #include "calculators/racetrack_window.h"
 #include "calculators/speed_window.h"
+#include "calculators/stall_window.h"
 #include "calculators/turn_window.h"
 #include "calculators/weather_window.h"
 #include "calculators/wind_window.h"
@@ -27,6 +31,10 @@ CalcForm* Create() {
 constexpr WindowEntry kWindows[] = {
     {0, Create<AtmosphereWindow>},
     {1, Create<SpeedWindow>},
+    {2, Create<ChangeoverWindow>},
+    {3, Create<DescentWindow>},
+    {4, Create<DensityAltitudeWindow>},
+    {13, Create<StallWindow>},
     {5, Create<WindWindow>},
     {6, Create<TurnWindow>},
     {14, Create<RacetrackWindow>},

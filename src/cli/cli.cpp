@@ -15,6 +15,10 @@ constexpr const char* kProgram = "tirvolo-cli";
 constexpr cli::CommandMaker kCommands[] = {
     cli::MakeAtmosphereCommand,
     cli::MakeSpeedCommand,
+    cli::MakeChangeoverCommand,
+    cli::MakeDescentCommand,
+    cli::MakeDensityAltitudeCommand,
+    cli::MakeStallCommand,
     cli::MakeWindCommand,
     cli::MakeTurnCommand,
     cli::MakeRacetrackCommand,

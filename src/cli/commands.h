@@ -13,6 +13,10 @@ using CommandMaker = std::unique_ptr<Command> (*)(CLI::App& root, std::ostream& 
 
 std::unique_ptr<Command> MakeAtmosphereCommand(CLI::App& root, std::ostream& out);
 std::unique_ptr<Command> MakeSpeedCommand(CLI::App& root, std::ostream& out);
+std::unique_ptr<Command> MakeChangeoverCommand(CLI::App& root, std::ostream& out);
+std::unique_ptr<Command> MakeDescentCommand(CLI::App& root, std::ostream& out);
+std::unique_ptr<Command> MakeDensityAltitudeCommand(CLI::App& root, std::ostream& out);
+std::unique_ptr<Command> MakeStallCommand(CLI::App& root, std::ostream& out);
 std::unique_ptr<Command> MakeWindCommand(CLI::App& root, std::ostream& out);
 std::unique_ptr<Command> MakeTurnCommand(CLI::App& root, std::ostream& out);
 std::unique_ptr<Command> MakeRacetrackCommand(CLI::App& root, std::ostream& out);

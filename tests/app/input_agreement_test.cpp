@@ -8,6 +8,12 @@
 
 #include "calculators/atmosphere_calc.h"
 #include "calculators/atmosphere_window.h"
+#include "calculators/changeover_calc.h"
+#include "calculators/changeover_window.h"
+#include "calculators/density_altitude_calc.h"
+#include "calculators/density_altitude_window.h"
+#include "calculators/descent_calc.h"
+#include "calculators/descent_window.h"
 #include "calculators/common_inputs.h"
 #include "calculators/speed_calc.h"
 #include "calculators/speed_window.h"
@@ -15,6 +21,8 @@
 #include "calculators/holding_window.h"
 #include "calculators/racetrack_calc.h"
 #include "calculators/racetrack_window.h"
+#include "calculators/stall_calc.h"
+#include "calculators/stall_window.h"
 #include "calculators/turn_calc.h"
 #include "calculators/turn_window.h"
 #include "calculators/weather_window.h"
@@ -31,7 +39,7 @@ using namespace tirvolo::testing;
 namespace {
 
 bool CliAccepts(std::vector<std::string> args, const std::string& option, const std::string& text) {
-    args.push_back("--" + option + "=" + text);
+    if (!option.empty()) args.push_back("--" + option + "=" + text);
     std::ostringstream out, err;
     const int status = RunCli(args, out, err);
     EXPECT_TRUE(status == 0 || status == 2) << err.str();
@@ -80,7 +88,10 @@ TEST_P(BoxAgreement, SameTextsAcceptedAndRefused) {
         Type(w, boxName, QString::fromStdString(text));
         const bool windowAccepts =
             box->text().toStdString() == text && InputValid.at(static_cast<size_t>(spec.index));
-        EXPECT_EQ(CliAccepts(c.cli, spec.option, text), windowAccepts) << c.name << " '" << text << "'";
+        // A box that may stay empty is the option left out: the command line has no empty values.
+        const bool cliAccepts = text.empty() && spec.mayBeEmpty ? CliAccepts(c.cli, {}, {})
+                                                                : CliAccepts(c.cli, spec.option, text);
+        EXPECT_EQ(cliAccepts, windowAccepts) << c.name << " '" << text << "'";
         accepted += windowAccepts;
     }
     EXPECT_GE(accepted, 3) << "the probes must reach inside the range";
@@ -88,6 +99,15 @@ TEST_P(BoxAgreement, SameTextsAcceptedAndRefused) {
 
 CalcForm* NewAtmosphere() { return new AtmosphereWindow; }
 CalcForm* NewSpeed() { return new SpeedWindow; }
+CalcForm* NewChangeover() { return new ChangeoverWindow; }
+CalcForm* NewDescent() { return new DescentWindow; }
+CalcForm* NewDensityAltitude() { return new DensityAltitudeWindow; }
+CalcForm* NewStall() { return new StallWindow; }
+// The stall window follows the default unit system.
+CalcForm* NewStallUs() {
+    Settings.DefaultUnitSystem = 1;
+    return new StallWindow;
+}
 CalcForm* NewWind() { return new WindWindow; }
 CalcForm* NewTurn() { return new TurnWindow; }
 CalcForm* NewRacetrack() { return new RacetrackWindow; }
@@ -165,7 +185,57 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"mach", NewSpeed, {"Optinput2"}, [] { return SpeedValueInput(2); },
                 {"speed", "--fl", "350"}},
         BoxCase{"flight level", NewSpeed, {"Optinput0"}, [] { return FlightLevelInput(); },
-                {"speed", "--cas", "280"}}));
+                {"speed", "--cas", "280"}},
+        BoxCase{"changeover ias", NewChangeover, {}, ChangeoverIasInput,
+                {"changeover", "--mach", "0.8"}},
+        BoxCase{"changeover mach", NewChangeover, {}, ChangeoverMachInput,
+                {"changeover", "--ias", "300"}},
+        BoxCase{"descent initial level", NewDescent, {}, [] { return DescentInput(0); },
+                {"descent", "--fl-final", "0", "--ias", "250", "--rod", "2000"}},
+        BoxCase{"descent final level", NewDescent, {}, [] { return DescentInput(1); },
+                {"descent", "--fl-initial", "100", "--ias", "250", "--rod", "2000"}},
+        BoxCase{"descent ias", NewDescent, {}, [] { return DescentInput(2); },
+                {"descent", "--fl-initial", "100", "--fl-final", "0", "--rod", "2000"}},
+        BoxCase{"descent mach", NewDescent, {}, [] { return DescentInput(3); },
+                {"descent", "--fl-initial", "100", "--fl-final", "0", "--ias", "250", "--rod", "2000"}},
+        BoxCase{"descent wind", NewDescent, {}, [] { return DescentInput(4); },
+                {"descent", "--fl-initial", "100", "--fl-final", "0", "--ias", "250", "--rod", "2000"}},
+        BoxCase{"density altitude", NewDensityAltitude, {}, [] { return DensityAltitudeInput(0, 0); },
+                {"density-altitude", "--altimeter", "1013", "--temperature", "15", "--dew-point", "10"}},
+        BoxCase{"altimeter hPa", NewDensityAltitude, {"OptUnits0"}, [] { return DensityAltitudeInput(1, 0); },
+                {"density-altitude", "--altitude", "0", "--temperature", "15", "--dew-point", "10"}},
+        BoxCase{"altimeter inHg", NewDensityAltitude, {"OptUnits1"}, [] { return DensityAltitudeInput(1, 1); },
+                {"density-altitude", "--altitude", "0", "--temperature", "59", "--dew-point", "50",
+                 "--units", "us"}},
+        BoxCase{"temperature C", NewDensityAltitude, {"OptUnits0"}, [] { return DensityAltitudeInput(2, 0); },
+                {"density-altitude", "--altitude", "0", "--altimeter", "1013", "--dew-point", "10"}},
+        BoxCase{"temperature F", NewDensityAltitude, {"OptUnits1"}, [] { return DensityAltitudeInput(2, 1); },
+                {"density-altitude", "--altitude", "0", "--altimeter", "29.92", "--dew-point", "50",
+                 "--units", "us"}},
+        BoxCase{"dew point C", NewDensityAltitude, {"OptUnits0"}, [] { return DensityAltitudeInput(3, 0); },
+                {"density-altitude", "--altitude", "0", "--altimeter", "1013", "--temperature", "15"}},
+        BoxCase{"dew point F", NewDensityAltitude, {"OptUnits1"}, [] { return DensityAltitudeInput(3, 1); },
+                {"density-altitude", "--altitude", "0", "--altimeter", "29.92", "--temperature", "59",
+                 "--units", "us"}},
+        BoxCase{"clmax", NewStall, {"OptRef0"}, [] { return StallInput(0, 0, 0); },
+                {"stall", "--wing-area", "100", "--altitude", "0", "--weight", "50000"}},
+        BoxCase{"wing area m2", NewStall, {"OptRef0"}, [] { return StallInput(1, 0, 0); },
+                {"stall", "--clmax", "1.5", "--altitude", "0", "--weight", "50000"}},
+        BoxCase{"wing area sqft", NewStallUs, {"OptRef0"}, [] { return StallInput(1, 0, 1); },
+                {"stall", "--clmax", "1.5", "--altitude", "0", "--weight", "50000", "--units", "us"}},
+        BoxCase{"mtow kg", NewStall, {"OptRef1"}, [] { return StallInput(0, 1, 0); },
+                {"stall", "--reference", "--vs", "120", "--altitude", "0", "--weight", "500"}},
+        BoxCase{"mtow lb", NewStallUs, {"OptRef1"}, [] { return StallInput(0, 1, 1); },
+                {"stall", "--reference", "--vs", "120", "--altitude", "0", "--weight", "1000",
+                 "--units", "us"}},
+        BoxCase{"reference vs", NewStall, {"OptRef1"}, [] { return StallInput(1, 1, 0); },
+                {"stall", "--reference", "--mtow", "60000", "--altitude", "0", "--weight", "60000"}},
+        BoxCase{"stall altitude", NewStall, {"OptRef0"}, [] { return StallInput(2, 0, 0); },
+                {"stall", "--clmax", "1.5", "--wing-area", "100", "--weight", "50000"}},
+        BoxCase{"weight kg", NewStall, {"OptRef0"}, [] { return StallInput(3, 0, 0); },
+                {"stall", "--clmax", "1.5", "--wing-area", "100", "--altitude", "0"}},
+        BoxCase{"weight lb", NewStallUs, {"OptRef0"}, [] { return StallInput(3, 0, 1); },
+                {"stall", "--clmax", "1.5", "--wing-area", "100", "--altitude", "0", "--units", "us"}}));
 
 struct ScrollCase {
     const char* name;
@@ -207,7 +277,36 @@ INSTANTIATE_TEST_SUITE_P(
         ScrollCase{"mslp inHg", NewAtmosphere, {"CheckNSA", "OptUnits1"}, [] { return MslpScroll(1); },
                    {"atmosphere", "--altitude", "0", "--units", "us"}},
         ScrollCase{"speed delta ISA", NewSpeed, {}, DeltaIsaScroll,
-                   {"speed", "--cas", "280", "--fl", "350"}}));
+                   {"speed", "--cas", "280", "--fl", "350"}},
+        ScrollCase{"descent slope", NewDescent, {"CheckDM1"}, DescentSlopeScroll,
+                   {"descent", "--fl-initial", "100", "--fl-final", "0", "--ias", "250"}},
+        ScrollCase{"descent delta ISA", NewDescent, {}, DeltaIsaScroll,
+                   {"descent", "--fl-initial", "100", "--fl-final", "0", "--ias", "250", "--rod", "2000"}},
+        ScrollCase{"stall bank", NewStall, {}, StallBankScroll,
+                   {"stall", "--clmax", "1.5", "--wing-area", "100", "--altitude", "0", "--weight", "50000"}}));
+
+// The rate-of-descent bar stands for 100 fpm a step; --rod takes the same rates
+// (positive, in fpm) and nothing between them.
+TEST(RodBarAgreement, SameRates) {
+    ResetProgramState();
+    DescentWindow form;
+    form.Show();
+    QWidget* w = form.Window();
+    // At load, and chosen again after the slope (the bar then runs the other way).
+    for (const std::vector<const char*>& clicks : {std::vector<const char*>{},
+                                                    std::vector<const char*>{"CheckDM1", "CheckDM0"}}) {
+        for (const char* option : clicks) Click(w, option);
+        auto* bar = Child<QScrollBar>(w, "RODScroll");
+        ASSERT_NE(bar, nullptr);
+        const std::vector<std::string> cli = {"descent", "--fl-initial", "100", "--fl-final", "0",
+                                              "--ias", "250"};
+        for (int fpm = 100; fpm <= 5200; fpm += 50) {
+            const int v = fpm / 100;
+            const bool onBar = fpm % 100 == 0 && v >= bar->minimum() && v <= bar->maximum();
+            EXPECT_EQ(CliAccepts(cli, "rod", std::to_string(fpm)), onBar) << fpm;
+        }
+    }
+}
 
 // The weather location: the window's "Get Data" is enabled after typing the
 // text (small letters shown as capitals) exactly when the command takes it as

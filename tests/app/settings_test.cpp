@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/inifile.h"
+#include "app/startup.h"
 #include "net/links.h"
 
 #ifdef Q_OS_UNIX
@@ -516,6 +517,21 @@ TEST_F(ChooseSettingsDirTest, WritableProgramFolderIsUsed) {
     EXPECT_EQ(ChooseSettingsDir(app + u'/'), app + u'/');
     EXPECT_TRUE(QDir(app).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty())
         << "the probe file must be removed";
+}
+
+// An installed program (its installation's data folder beside its own) keeps
+// the settings of each user apart, even where it could write its folder.
+TEST_F(ChooseSettingsDirTest, InstalledProgramUsesTheUserConfigFolder) {
+    const QString prefix = dir_.path() + QStringLiteral("/prefix");
+    ASSERT_TRUE(QDir().mkpath(prefix + QStringLiteral("/bin")));
+    EXPECT_TRUE(InstalledDataDir(prefix + QStringLiteral("/bin/")).isEmpty());
+    EXPECT_EQ(ChooseSettingsDir(prefix + QStringLiteral("/bin/")), prefix + QStringLiteral("/bin/"));
+
+    ASSERT_TRUE(QDir().mkpath(prefix + QStringLiteral("/share/tirvolo")));
+    EXPECT_EQ(InstalledDataDir(prefix + QStringLiteral("/bin/")), prefix + QStringLiteral("/share/tirvolo/"));
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    EXPECT_EQ(ChooseSettingsDir(prefix + QStringLiteral("/bin/")), config + u'/');
+    EXPECT_TRUE(QDir(prefix + QStringLiteral("/bin")).isEmpty()) << "nothing written beside the program";
 }
 
 TEST_F(ChooseSettingsDirTest, UnwritableProgramFolderFallsBackToUserConfig) {

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLocale>
-#include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -47,15 +46,31 @@ std::optional<int> IniValue(const QByteArray& text, const QString& key) {
     return m.captured(1).toInt();
 }
 
-// A process id that belonged to a process which has ended.
-qint64 DeadProcessId() {
-    QProcess p;
-    p.start(QStringLiteral("true"), {});
-    if (!p.waitForStarted()) return 0;
-    const qint64 pid = p.processId();
-    p.waitForFinished();
-    return pid;
-}
+// A second process that holds the single-instance lock (flock from
+// util-linux, which with --no-fork holds it in the one process it runs) until
+// it is ended.
+class LockHolder {
+public:
+    explicit LockHolder(const QString& path) {
+        process_.start(QStringLiteral("flock"),
+                       {QStringLiteral("--nonblock"), QStringLiteral("--no-fork"), path, QStringLiteral("sh"), QStringLiteral("-c"),
+                        QStringLiteral("echo held; exec cat")});
+        if (process_.waitForStarted() && process_.waitForReadyRead(10000))
+            held_ = process_.readAll().startsWith("held");
+    }
+    ~LockHolder() { Kill(); }
+    bool Held() const { return held_; }
+    // Ends the holder at once, as a crash or "kill -9" would.
+    void Kill() {
+        if (process_.state() == QProcess::NotRunning) return;
+        process_.kill();
+        process_.waitForFinished();
+    }
+
+private:
+    QProcess process_;
+    bool held_ = false;
+};
 
 class StartupTest : public ::testing::Test {
 protected:
@@ -114,8 +129,8 @@ protected:
 // ---- Single instance ----------------------------------------------------------
 
 TEST_F(StartupTest, SecondInstanceEndsBeforeTheSettingsFileIsTouched) {
-    QLockFile running(lockPath);
-    ASSERT_TRUE(running.tryLock(0));
+    LockHolder running(lockPath);
+    ASSERT_TRUE(running.Held());
 
     EXPECT_FALSE(menu->Form_Load());
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -134,8 +149,8 @@ TEST_F(StartupTest, SecondInstanceEndsBeforeTheSettingsFileIsTouched) {
 TEST_F(StartupTest, SecondInstanceNeitherReadsNorRewritesAnExistingFile) {
     const QByteArray text = "[Options]\r\nSynchronize=0\r\nRemindPosition=1\r\n[WinPos]\r\nIniTop=3000\r\n";
     WriteBytes(IniPath(), text);
-    QLockFile running(lockPath);
-    ASSERT_TRUE(running.tryLock(0));
+    LockHolder running(lockPath);
+    ASSERT_TRUE(running.Held());
 
     EXPECT_FALSE(menu->Form_Load());
     EXPECT_EQ(Settings.Synchronize, 1) << "settings were read";
@@ -144,25 +159,46 @@ TEST_F(StartupTest, SecondInstanceNeitherReadsNorRewritesAnExistingFile) {
     EXPECT_EQ(ReadBytes(IniPath()), text);
 }
 
-TEST_F(StartupTest, LockLeftByAnEndedRunDoesNotBlock) {
-    // A lock file as a run writes it, but owned by a process that has ended.
-    QByteArray contents;
-    {
-        QLockFile sample(lockPath);
-        ASSERT_TRUE(sample.tryLock(0));
-        contents = ReadBytes(lockPath);
-        sample.unlock();
-    }
-    const qint64 dead = DeadProcessId();
-    ASSERT_GT(dead, 0);
-    contents = QByteArray::number(dead) + contents.mid(contents.indexOf('\n'));
-    WriteBytes(lockPath, contents);
+TEST_F(StartupTest, LockOfAKilledRunDoesNotBlock) {
+    LockHolder killed(lockPath);
+    ASSERT_TRUE(killed.Held());
+    killed.Kill();
+    ASSERT_TRUE(QFile::exists(lockPath)) << "the killed run leaves its lock file behind";
 
     ASSERT_TRUE(menu->Form_Load());
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_TRUE(guard->IsHeld());
-    EXPECT_EQ(ReadBytes(lockPath).left(ReadBytes(lockPath).indexOf('\n')),
-              QByteArray::number(QCoreApplication::applicationPid()));
+}
+
+// Whatever a lock file holds (nothing after a kill at the wrong moment, the
+// process id of another host whose home folder this is, bytes of no meaning),
+// only a live holder blocks.
+class StartupLeftLockTest : public StartupTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(StartupLeftLockTest, LeftLockFileDoesNotBlock) {
+    WriteBytes(lockPath, QByteArray(GetParam()));
+    ASSERT_TRUE(menu->Form_Load());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(guard->IsHeld());
+}
+
+INSTANTIATE_TEST_SUITE_P(Contents, StartupLeftLockTest,
+                         ::testing::Values("", "1\nTirvolo\notherhost\n", "\xff\xfe\x01junk"));
+
+TEST_F(StartupTest, LockFileWithoutPermissionsDoesNotBlock) {
+    WriteBytes(lockPath, "4242\n");
+    ASSERT_TRUE(QFile::setPermissions(lockPath, QFile::Permissions()));
+    EXPECT_TRUE(guard->TryAcquire());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(StartupTest, LockHeldByALiveProcessBlocksUntilItEnds) {
+    LockHolder running(lockPath);
+    ASSERT_TRUE(running.Held());
+    EXPECT_FALSE(guard->TryAcquire());
+    EXPECT_FALSE(guard->IsHeld());
+    running.Kill();
+    EXPECT_TRUE(guard->TryAcquire());
 }
 
 TEST_F(StartupTest, LockIsFreeAgainAfterTheRunReleasesIt) {
@@ -213,6 +249,11 @@ TEST_F(StartupTest, StartupPlacesTheWindowAndResetsTheState) {
         EXPECT_FALSE(form->IsLoaded()) << "created, not loaded";
     }
     EXPECT_EQ(forms, 2);
+}
+
+TEST_F(StartupTest, DataFolderIsTheProgramFolderOutsideAnInstallation) {
+    InitProgramState();
+    EXPECT_EQ(DataPath, AppPath);
 }
 
 struct SeparatorCase {

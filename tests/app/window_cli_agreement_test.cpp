@@ -4,9 +4,13 @@
 #include <sstream>
 
 #include "calculators/atmosphere_window.h"
+#include "calculators/changeover_window.h"
+#include "calculators/density_altitude_window.h"
+#include "calculators/descent_window.h"
 #include "calculators/speed_window.h"
 #include "calculators/holding_window.h"
 #include "calculators/racetrack_window.h"
+#include "calculators/stall_window.h"
 #include "calculators/turn_window.h"
 #include "calculators/wind_window.h"
 #include "cli/cli.h"
@@ -123,6 +127,176 @@ INSTANTIATE_TEST_SUITE_P(
         SpeedCase{0, "0", "0", 0, 0, {"speed", "--cas", "0", "--fl", "0"}},
         SpeedCase{0, "1500", "100", 0, 0, {"speed", "--cas", "1500", "--fl", "100"}}));
 
+struct ChangeoverCase {
+    const char* ias;
+    const char* mach;
+};
+
+class ChangeoverAgreement : public ::testing::TestWithParam<ChangeoverCase> {};
+
+TEST_P(ChangeoverAgreement, SameTexts) {
+    const ChangeoverCase& c = GetParam();
+    ResetProgramState();
+    ChangeoverWindow form;
+    form.Show();
+    QWidget* w = form.Window();
+    Type(w, "InBox0", c.ias);
+    Type(w, "InBox1", c.mach);
+    Click(w, "cmdCalculate");
+    QStringList shown = WindowResults(w, 2);
+    ASSERT_NE(shown.front(), "");
+    if (!Text(w, "lblError").isEmpty()) shown << Text(w, "lblError");
+    EXPECT_EQ(CliValues({"changeover", "--ias", c.ias, "--mach", c.mach}), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChangeoverAgreement,
+                         ::testing::Values(ChangeoverCase{"300", "0.80"}, ChangeoverCase{"250", "0.78"},
+                                           ChangeoverCase{"300", "0.30"}, ChangeoverCase{"100", "3.00"},
+                                           ChangeoverCase{"1500", "2.5"}, ChangeoverCase{"50", "0.05"}));
+
+struct DescentCase {
+    const char* fli;
+    const char* flf;
+    const char* ias;
+    const char* mach;
+    const char* wind;  // "" leaves the preset "0"
+    int mode, bar, deltaIsa;
+    bool limit250;
+};
+
+class DescentAgreement : public ::testing::TestWithParam<DescentCase> {};
+
+TEST_P(DescentAgreement, SameTexts) {
+    const DescentCase& c = GetParam();
+    ResetProgramState();
+    DescentWindow form;
+    form.Show();
+    QWidget* w = form.Window();
+    Click(w, QString("CheckDM%1").arg(c.mode));
+    SetBarValue(Child<QScrollBar>(w, "RODScroll"), c.bar);
+    Child<QScrollBar>(w, "DISAScroll")->setValue(c.deltaIsa);
+    if (c.limit250) Click(w, "Check250");
+    Type(w, "InBox0", c.fli);
+    Type(w, "InBox1", c.flf);
+    Type(w, "InBox2", c.ias);
+    if (*c.mach) Type(w, "InBox3", c.mach);
+    if (*c.wind) Type(w, "InBox4", c.wind);
+    Click(w, "cmdCalculate");
+    QStringList shown;
+    for (const QString& r : WindowResults(w, 4))
+        if (!r.isEmpty()) shown << r;
+    if (!Text(w, "lblError").isEmpty()) shown << Text(w, "lblError");
+    ASSERT_FALSE(shown.isEmpty());
+
+    std::vector<std::string> args = {"descent", "--fl-initial", c.fli, "--fl-final", c.flf, "--ias", c.ias};
+    if (*c.mach) args.insert(args.end(), {"--mach", c.mach});
+    if (*c.wind) args.insert(args.end(), {"--wind", c.wind});
+    if (c.mode == 0)
+        args.insert(args.end(), {"--rod", std::to_string(c.bar * 100)});
+    else
+        args.insert(args.end(), {"--slope", QString::number(c.bar / 10.0, 'f', 1).toStdString()});
+    if (c.deltaIsa) args.insert(args.end(), {"--delta-isa", std::to_string(c.deltaIsa)});
+    if (c.limit250) args.push_back("--limit-250");
+    EXPECT_EQ(CliValues(args), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DescentAgreement,
+    ::testing::Values(DescentCase{"100", "0", "250", "", "", 0, 20, 0, false},
+                      DescentCase{"350", "0", "280", "0.78", "-30", 1, 30, 12, true},
+                      DescentCase{"390", "50", "300", "0.80", "40", 0, 35, -20, true},
+                      DescentCase{"650", "600", "50", "0.26", "-149", 1, 15, 0, false},
+                      DescentCase{"100", "100", "250", "", "", 0, 20, 0, false},
+                      DescentCase{"350", "0", "300", "0.30", "", 1, 75, 0, false},
+                      DescentCase{"100", "0", "50", "", "", 0, 50, -90, false},
+                      DescentCase{"100", "0", "140", "", "-150", 1, 15, 0, false}));
+
+struct DensityCase {
+    const char* altitude;
+    const char* altimeter;
+    const char* temperature;
+    const char* dewPoint;
+    int units;
+};
+
+class DensityAltitudeAgreement : public ::testing::TestWithParam<DensityCase> {};
+
+TEST_P(DensityAltitudeAgreement, SameTexts) {
+    const DensityCase& c = GetParam();
+    ResetProgramState();
+    DensityAltitudeWindow form;
+    form.Show();
+    QWidget* w = form.Window();
+    Click(w, QString("OptUnits%1").arg(c.units));
+    Type(w, "InBox0", c.altitude);
+    Type(w, "InBox1", c.altimeter);
+    Type(w, "InBox2", c.temperature);
+    Type(w, "InBox3", c.dewPoint);
+    Click(w, "cmdCalculate");
+    QStringList shown = WindowResults(w, 3);
+    ASSERT_NE(shown.front(), "");
+    // The command line adds the dew point the window wrote into its box.
+    if (Text(w, "InBox3") != c.dewPoint) shown << Text(w, "InBox3");
+    std::vector<std::string> args = {"density-altitude", "--altitude", c.altitude, "--altimeter",
+                                     c.altimeter, "--temperature", c.temperature, "--dew-point", c.dewPoint};
+    if (c.units) args.insert(args.end(), {"--units", "us"});
+    EXPECT_EQ(CliValues(args), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DensityAltitudeAgreement,
+                         ::testing::Values(DensityCase{"0", "1013", "15", "15", 0},
+                                           DensityCase{"5000", "1013", "30", "10", 0},
+                                           DensityCase{"0", "1013", "18", "20", 0},
+                                           DensityCase{"-1500", "1084", "-75", "-75", 0},
+                                           DensityCase{"5000", "29.91", "86", "50", 1},
+                                           DensityCase{"15000", "25.69", "131", "131", 1},
+                                           DensityCase{"0", "29.92", "-5", "1", 1}));
+
+struct StallCase {
+    int mode, units;
+    const char* a;
+    const char* b;
+    const char* altitude;
+    const char* weight;
+    int bank;
+};
+
+class StallAgreement : public ::testing::TestWithParam<StallCase> {};
+
+TEST_P(StallAgreement, SameTexts) {
+    const StallCase& c = GetParam();
+    ResetProgramState();
+    Settings.DefaultUnitSystem = static_cast<std::int16_t>(c.units);
+    StallWindow form;
+    form.Show();
+    QWidget* w = form.Window();
+    Click(w, QString("OptRef%1").arg(c.mode));
+    Child<QScrollBar>(w, "BAScroll")->setValue(c.bank);
+    Type(w, "InBox0", c.a);
+    Type(w, "InBox1", c.b);
+    Type(w, "InBox2", c.altitude);
+    Type(w, "InBox3", c.weight);
+    Click(w, "cmdCalculate");
+    const QStringList shown = WindowResults(w, 2);
+    ASSERT_NE(shown.front(), "");
+    std::vector<std::string> args = {"stall"};
+    if (c.mode == 1)
+        args.insert(args.end(), {"--reference", "--mtow", c.a, "--vs", c.b});
+    else
+        args.insert(args.end(), {"--clmax", c.a, "--wing-area", c.b});
+    args.insert(args.end(), {"--altitude", c.altitude, "--weight", c.weight, "--bank", std::to_string(c.bank)});
+    if (c.units) args.insert(args.end(), {"--units", "us"});
+    EXPECT_EQ(CliValues(args), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StallAgreement,
+                         ::testing::Values(StallCase{1, 0, "60000", "120", "0", "60000", 0},
+                                           StallCase{1, 0, "60000", "120", "0", "60000", 60},
+                                           StallCase{0, 0, "1.5", "100", "35000", "50000", 30},
+                                           StallCase{0, 1, "1.6", "1300", "20000", "120000", 15},
+                                           StallCase{1, 1, "132000", "120", "10000", "100000", 20},
+                                           StallCase{0, 0, "0.5", "10", "65000", "700000", 60},
+                                           StallCase{0, 0, "2.5", "1000", "0", "500", 7}));
 struct WindCase {
     int mode;
     std::array<const char*, 4> boxes;
