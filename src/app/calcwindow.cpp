@@ -34,6 +34,16 @@ void CalcWindow::ClearData() {
     }
 }
 
+void CalcWindow::ShowError(const QString& text) {
+    if (!lblError) return;
+    lblError->setText(text);
+    if (text.isEmpty()) {
+        lblError->setAutoFillBackground(false);
+    } else {
+        SetBackColor(lblError, kColorErrorBack);
+    }
+}
+
 QLineEdit* CalcWindow::MakeInBox(QWidget* parent, const InputSpec& spec) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QStringLiteral("InBox%1").arg(spec.index));
@@ -200,12 +210,6 @@ void CalcWindow::RefuseCalculation() {
         p.setColor(g, QPalette::Button, face);
     cmdCalculate->setPalette(p);
     cmdCalculate->setEnabled(false);
-}
-
-void CalcWindow::ShowError(const QString& text) {
-    if (!lblError) return;
-    lblError->setText(text);
-    SetBackColor(lblError, kColorErrorBack);
 }
 
 void CalcWindow::SetBoxText(int index, const QString& text) {

@@ -19,9 +19,6 @@
 
 namespace tirvolo {
 
-// Back colour of an error label showing a message (dark grey).
-inline constexpr unsigned kColorErrorBack = 0x505050;
-
 // Scroll bars that run from their larger value at the left to the smaller at
 // the right. A Qt bar cannot take a minimum above its maximum, and an inverted
 // appearance leaves its arrow buttons stepping against the thumb, so such a bar
@@ -32,6 +29,9 @@ bool BarReversed(const QScrollBar* bar);
 int BarValue(const QScrollBar* bar);
 void SetBarValue(QScrollBar* bar, int value);
 
+class CoordinateEntry;
+struct CoordinateEntrySpec;
+
 class CalcWindow : public CalcForm {
     Q_OBJECT
 public:
@@ -41,6 +41,9 @@ public:
 
     // Empties every result label (and the error label, where there is one).
     virtual void ClearData();
+    // Shows a message in the error label (white on dark grey); an empty text
+    // clears it.
+    void ShowError(const QString& text);
 
 protected:
     // Controls of the loaded window; rebuilt at every load.
@@ -80,6 +83,9 @@ protected:
     // A temperature-deviation bar (spec.name, e.g. "DISAScroll") and its readout
     // "DISAData": a change shows the value with its sign and recalculates shown results.
     QScrollBar* MakeDeltaIsa(QWidget* parent, const ScrollSpec& spec, QLabel*& readout);
+    // A coordinate entry group (app/coordinate_entry.h) whose boxes are input
+    // boxes of this window, validated on every change by their descriptions.
+    CoordinateEntry* MakeCoordinateEntry(QWidget* parent, const CoordinateEntrySpec& spec);
 
     // Load: InputValid gets count elements, all false; ResultsShown is cleared.
     void ResetInputs(int count);
@@ -99,9 +105,6 @@ protected:
     // Disables Calculate with the colour of a disabled one although every box
     // is acceptable: a window's own rule between its inputs refuses them.
     void RefuseCalculation();
-
-    // Writes a message into the error label, on its dark grey back colour.
-    void ShowError(const QString& text);
 
     // Writes a box as the program (not the user) does: the box's change handling
     // runs even when the text is the one already there.

@@ -68,6 +68,7 @@ inline constexpr unsigned kColorOpen = 0xD0D0FF;
 inline constexpr unsigned kColorInvalidText = 0x0000C0;  // dark red (192)
 inline constexpr unsigned kColorValidText = 0x008000;    // green (32768)
 inline constexpr unsigned kColorCalcEnabled = 0xD0FFD0;  // light green
+inline constexpr unsigned kColorErrorBack = 0x505050;   // dark grey behind error texts (80, 80, 80)
 
 // Positions and sizes are kept in twips: 15 twips per device-independent pixel.
 inline constexpr int kTwipsPerPixel = 15;

@@ -18,7 +18,6 @@ constexpr unsigned kOnlineColor = 0xC0FFC0;   // light green
 constexpr unsigned kOfflineColor = 0xE0E0FF;  // light red
 constexpr unsigned kLockedColor = 0xE0E0E0;   // light grey
 constexpr unsigned kEditingColor = 0xFFFFFF;  // white
-constexpr unsigned kErrorBack = 0x404040;     // dark grey behind error texts
 
 const char* const kEditCaptions[6] = {"Add", "Delete", "Edit", "Restore", "Save", "Cancel"};
 const char* const kEditTips[6] = {"Add a new data link", "Delete selected data link", "Edit selected data link",
@@ -177,7 +176,7 @@ void LinksWindow::ShowError(const QString& text) {
     if (text.isEmpty())
         lblError->setAutoFillBackground(false);
     else
-        SetBackColor(lblError, kErrorBack);
+        SetBackColor(lblError, kColorErrorBack);
 }
 
 void LinksWindow::Connect() {

@@ -15,7 +15,6 @@ namespace tirvolo {
 namespace {
 
 constexpr unsigned kMessageText = 0x000040;  // dark red (red 64)
-constexpr unsigned kFailureBack = 0x505050;  // dark grey
 constexpr unsigned kFailureText = 0x80FFFF;  // light yellow
 
 QLabel* SmallTitle(QWidget* parent, const QString& name, const QString& text) {
@@ -165,7 +164,7 @@ void RacetrackWindow::Calculate() {
     ResultsShown = true;
     ClearResults();
     if (out.failed) {
-        SetBackColor(lblError, kFailureBack);
+        SetBackColor(lblError, kColorErrorBack);
         SetTextColor(lblError, kFailureText);
         lblError->setText(Q(out.message));
         return;

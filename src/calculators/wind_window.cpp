@@ -12,7 +12,6 @@ namespace tirvolo {
 
 namespace {
 
-constexpr unsigned kErrorBack = 0x505050;  // dark grey
 
 }  // namespace
 
@@ -124,7 +123,7 @@ void WindWindow::Calculate() {
     ClearData();
     for (int i = 0; i < 4; ++i) dataR[i + 1]->setText(Q(out.dataR[static_cast<size_t>(i)]));
     if (!out.error.empty()) {
-        SetBackColor(lblError, kErrorBack);
+        SetBackColor(lblError, kColorErrorBack);
         lblError->setText(Q(out.error));
     }
     ResultsShown = true;

@@ -5,11 +5,18 @@
 #include "calculators/density_altitude_window.h"
 #include "calculators/descent_window.h"
 #include "calculators/holding_window.h"
+#include "calculators/intersection_window.h"
 #include "calculators/links_window.h"
+#include "calculators/magvar_window.h"
+#include "calculators/point_window.h"
 #include "calculators/racetrack_window.h"
 #include "calculators/speed_window.h"
 #include "calculators/stall_window.h"
+#include "calculators/sunrise_window.h"
+#include "calculators/tiny_calculator_window.h"
+#include "calculators/tracks_window.h"
 #include "calculators/turn_window.h"
+#include "calculators/unit_conversion_window.h"
 #include "calculators/weather_window.h"
 #include "calculators/wind_window.h"
 
@@ -34,11 +41,18 @@ constexpr WindowEntry kWindows[] = {
     {2, Create<ChangeoverWindow>},
     {3, Create<DescentWindow>},
     {4, Create<DensityAltitudeWindow>},
-    {13, Create<StallWindow>},
     {5, Create<WindWindow>},
     {6, Create<TurnWindow>},
+    {7, Create<TracksWindow>},
+    {8, Create<PointWindow>},
+    {9, Create<IntersectionWindow>},
+    {10, Create<MagVarWindow>},
+    {11, Create<SunriseWindow>},
+    {12, Create<UnitConversionWindow>},
+    {13, Create<StallWindow>},
     {14, Create<RacetrackWindow>},
     {15, Create<HoldingWindow>},
+    {16, Create<TinyCalculatorWindow>},
     {17, Create<WeatherWindow>},
     {18, Create<LinksWindow>},
 };

@@ -137,8 +137,10 @@ int Command::Choice(const std::string& name) const {
     return static_cast<int>(it - words.begin());
 }
 
-void Command::Print(const std::vector<Result>& results) const {
-    if (Given("json")) {
+void Command::Print(const std::vector<Result>& results) const { Print(results, Given("json")); }
+
+void Command::Print(const std::vector<Result>& results, bool json) const {
+    if (json) {
         nlohmann::ordered_json object = nlohmann::ordered_json::object();
         for (const Result& r : results) object[r.key] = r.text;
         out_ << object.dump() << '\n';

@@ -88,6 +88,8 @@ public:
 
     // Prints the results in the chosen form.
     void Print(const std::vector<Result>& results) const;
+    // The same, as one JSON object when json is set, else as lines.
+    void Print(const std::vector<Result>& results, bool json) const;
 
     void SetRun(std::function<void(Command&)> run);
 

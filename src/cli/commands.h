@@ -13,6 +13,14 @@ using CommandMaker = std::unique_ptr<Command> (*)(CLI::App& root, std::ostream& 
 
 std::unique_ptr<Command> MakeAtmosphereCommand(CLI::App& root, std::ostream& out);
 std::unique_ptr<Command> MakeSpeedCommand(CLI::App& root, std::ostream& out);
+std::unique_ptr<Command> MakeConvertCommand(CLI::App& root, std::ostream& out);
+std::unique_ptr<Command> MakeAngleCommand(CLI::App& root, std::ostream& out);
+std::unique_ptr<Command> MakeCalcCommand(CLI::App& root, std::ostream& out);
+std::unique_ptr<Command> MakeSunCommand(CLI::App& root, std::ostream& out);
+std::unique_ptr<Command> MakeTracksCommand(CLI::App& root, std::ostream& out);
+std::unique_ptr<Command> MakePointCommand(CLI::App& root, std::ostream& out);
+std::unique_ptr<Command> MakeIntersectCommand(CLI::App& root, std::ostream& out);
+std::unique_ptr<Command> MakeMagVarCommand(CLI::App& root, std::ostream& out);
 std::unique_ptr<Command> MakeChangeoverCommand(CLI::App& root, std::ostream& out);
 std::unique_ptr<Command> MakeDescentCommand(CLI::App& root, std::ostream& out);
 std::unique_ptr<Command> MakeDensityAltitudeCommand(CLI::App& root, std::ostream& out);

@@ -15,6 +15,12 @@
 #include "calculators/descent_calc.h"
 #include "calculators/descent_window.h"
 #include "calculators/common_inputs.h"
+#include "calculators/intersection_calc.h"
+#include "calculators/intersection_window.h"
+#include "calculators/magvar_calc.h"
+#include "calculators/magvar_window.h"
+#include "calculators/point_calc.h"
+#include "calculators/point_window.h"
 #include "calculators/speed_calc.h"
 #include "calculators/speed_window.h"
 #include "calculators/holding_calc.h"
@@ -23,8 +29,14 @@
 #include "calculators/racetrack_window.h"
 #include "calculators/stall_calc.h"
 #include "calculators/stall_window.h"
+#include "calculators/sunrise_calc.h"
+#include "calculators/sunrise_window.h"
+#include "calculators/tracks_calc.h"
+#include "calculators/tracks_window.h"
 #include "calculators/turn_calc.h"
 #include "calculators/turn_window.h"
+#include "calculators/unit_conversion_calc.h"
+#include "calculators/unit_conversion_window.h"
 #include "calculators/weather_window.h"
 #include "calculators/wind_calc.h"
 #include "calculators/wind_window.h"
@@ -237,6 +249,91 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"weight lb", NewStallUs, {"OptRef0"}, [] { return StallInput(3, 0, 1); },
                 {"stall", "--clmax", "1.5", "--wing-area", "100", "--altitude", "0", "--units", "us"}}));
 
+// Boxes whose command-line value is not a single "--option=value": the
+// command line is built around the text by args.
+struct ArgsCase {
+    const char* name;
+    std::function<CalcForm*()> make;
+    std::vector<const char*> clicks;
+    std::function<InputSpec()> spec;
+    std::function<std::vector<std::string>(const std::string&)> args;
+};
+
+class ArgsAgreement : public ::testing::TestWithParam<ArgsCase> {};
+
+TEST_P(ArgsAgreement, SameTextsAcceptedAndRefused) {
+    const ArgsCase& c = GetParam();
+    ResetProgramState();
+    std::unique_ptr<CalcForm> form(c.make());
+    form->Show();
+    QWidget* w = form->Window();
+    for (const char* option : c.clicks) Click(w, option);
+    const InputSpec spec = c.spec();
+    const QString boxName = QString("InBox%1").arg(spec.index);
+    auto* box = Child<QLineEdit>(w, boxName);
+    ASSERT_NE(box, nullptr);
+    int accepted = 0;
+    for (const std::string& text : Probes(spec)) {
+        box->clear();
+        Type(w, boxName, QString::fromStdString(text));
+        const bool windowAccepts =
+            box->text().toStdString() == text && InputValid.at(static_cast<size_t>(spec.index));
+        std::ostringstream out, err;
+        const int status = RunCli(c.args(text), out, err);
+        EXPECT_TRUE(status == 0 || status == 2) << err.str();
+        EXPECT_EQ(status == 0, windowAccepts) << c.name << " '" << text << "' " << err.str();
+        accepted += windowAccepts;
+    }
+    EXPECT_GE(accepted, 3) << "the probes must reach inside the range";
+}
+
+CalcForm* NewUnitConversion() { return new UnitConversionWindow; }
+CalcForm* NewSunrise() { return new SunriseWindow; }
+
+std::vector<std::string> SunArgs(const std::string& lat, const std::string& lon) {
+    return {"sun", "--lat", lat, "--lon", lon, "--date", "2024-06-21"};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, ArgsAgreement,
+    ::testing::Values(
+        ArgsCase{"conversion value", NewUnitConversion, {}, ConversionValueInput,
+                 [](const std::string& t) {
+                     return std::vector<std::string>{"convert", "--type", "speed", "--from", "kt",
+                                                     "--to", "km/h", "--", t};
+                 }},
+        ArgsCase{"angle D", NewUnitConversion, {"OptDin0"}, [] { return AngleInputs(kAngleD)[0]; },
+                 [](const std::string& t) { return std::vector<std::string>{"angle", "--d=" + t}; }},
+        ArgsCase{"angle D-M degrees", NewUnitConversion, {"OptDin1"},
+                 [] { return AngleInputs(kAngleDM)[0]; },
+                 [](const std::string& t) { return std::vector<std::string>{"angle", "--dm", t, "30"}; }},
+        ArgsCase{"angle D-M minutes", NewUnitConversion, {"OptDin1"},
+                 [] { return AngleInputs(kAngleDM)[1]; },
+                 [](const std::string& t) { return std::vector<std::string>{"angle", "--dm", "10", t}; }},
+        ArgsCase{"angle D-M-S degrees", NewUnitConversion, {"OptDin2"},
+                 [] { return AngleInputs(kAngleDMS)[0]; },
+                 [](const std::string& t) {
+                     return std::vector<std::string>{"angle", "--dms", t, "30", "15"};
+                 }},
+        ArgsCase{"angle D-M-S minutes", NewUnitConversion, {"OptDin2"},
+                 [] { return AngleInputs(kAngleDMS)[1]; },
+                 [](const std::string& t) {
+                     return std::vector<std::string>{"angle", "--dms", "10", t, "15"};
+                 }},
+        ArgsCase{"sun latitude degrees", NewSunrise, {}, [] { return SunriseInputs().lat.parts[0]; },
+                 [](const std::string& t) { return SunArgs("N" + t + ":30", "E002:21"); }},
+        ArgsCase{"sun latitude minutes", NewSunrise, {}, [] { return SunriseInputs().lat.parts[1]; },
+                 [](const std::string& t) { return SunArgs("S48:" + t, "E002:21"); }},
+        ArgsCase{"sun longitude degrees", NewSunrise, {}, [] { return SunriseInputs().lon.parts[0]; },
+                 [](const std::string& t) { return SunArgs("N48:51", "W" + t + ":21"); }},
+        ArgsCase{"sun longitude minutes", NewSunrise, {}, [] { return SunriseInputs().lon.parts[1]; },
+                 [](const std::string& t) { return SunArgs("N48:51", "E002:" + t); }},
+        ArgsCase{"angle D-M-S seconds", NewUnitConversion, {"OptDin2"},
+                 [] { return AngleInputs(kAngleDMS)[2]; },
+                 [](const std::string& t) {
+                     return std::vector<std::string>{"angle", "--dms", "10", "30", t};
+                 }}));
+
 struct ScrollCase {
     const char* name;
     std::function<CalcForm*()> make;
@@ -278,6 +375,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"atmosphere", "--altitude", "0", "--units", "us"}},
         ScrollCase{"speed delta ISA", NewSpeed, {}, DeltaIsaScroll,
                    {"speed", "--cas", "280", "--fl", "350"}},
+        ScrollCase{"sun local offset", NewSunrise, {"TTOpt1"}, LocalOffsetScroll,
+                   {"sun", "--lat", "N48", "--lon", "E002", "--date", "2024-06-21"}},
         ScrollCase{"descent slope", NewDescent, {"CheckDM1"}, DescentSlopeScroll,
                    {"descent", "--fl-initial", "100", "--fl-final", "0", "--ias", "250"}},
         ScrollCase{"descent delta ISA", NewDescent, {}, DeltaIsaScroll,
@@ -336,5 +435,141 @@ TEST(WeatherLocationAgreement, SameTextsAcceptedAndRefused) {
     }
     EXPECT_EQ(accepted, 4);
 }
+
+}  // namespace
+
+// ---- Navigation windows: coordinate parts, tracks, distances, variations ----
+
+
+namespace {
+
+using CliFor = std::function<std::vector<std::string>(const std::string& text)>;
+
+struct NavBoxCase {
+    const char* name;
+    std::function<CalcForm*()> make;
+    std::vector<const char*> clicks;
+    InputSpec spec;
+    CliFor cli;  // the command line with the text in place of the box
+};
+
+class NavBoxAgreement : public ::testing::TestWithParam<NavBoxCase> {};
+
+bool CliTakes(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int status = RunCli(args, out, err);
+    EXPECT_TRUE(status == 0 || status == 2) << err.str();
+    return status == 0;
+}
+
+TEST_P(NavBoxAgreement, SameTextsAcceptedAndRefused) {
+    const NavBoxCase& c = GetParam();
+    ResetProgramState();
+    std::unique_ptr<CalcForm> form(c.make());
+    form->Show();
+    QWidget* w = form->Window();
+    for (const char* option : c.clicks) Click(w, option);
+    const QString boxName = QString("InBox%1").arg(c.spec.index);
+    auto* box = Child<QLineEdit>(w, boxName);
+    ASSERT_NE(box, nullptr);
+    int accepted = 0;
+    for (const std::string& text : Probes(c.spec)) {
+        box->clear();
+        Type(w, boxName, QString::fromStdString(text));
+        const bool windowAccepts =
+            box->text().toStdString() == text && InputValid.at(static_cast<size_t>(c.spec.index));
+        EXPECT_EQ(CliTakes(c.cli(text)), windowAccepts) << c.name << " '" << text << "'";
+        accepted += windowAccepts;
+    }
+    EXPECT_GE(accepted, 3) << "the probes must reach inside the range";
+}
+
+CalcForm* NewTracks() { return new TracksWindow; }
+CalcForm* NewPoint() {
+    auto* w = new PointWindow;
+    w->DistUnit = 0;
+    return w;
+}
+CalcForm* NewIntersection() { return new IntersectionWindow; }
+CalcForm* NewMagVar() { return new MagVarWindow; }
+
+// A point "N<d>:<m>:<s>,E<d>:<m>:<s>" with one part replaced by text.
+std::string PointWith(int part, const std::string& text) {
+    std::string p[6] = {"45", "30", "15", "002", "20", "10"};
+    p[part] = text;
+    return "N" + p[0] + ":" + p[1] + ":" + p[2] + ",E" + p[3] + ":" + p[4] + ":" + p[5];
+}
+
+std::vector<NavBoxCase> NavBoxCases() {
+    std::vector<NavBoxCase> cases;
+    const PointInputs from = TracksOriginInputs(), to = TracksDestinationInputs();
+    const std::vector<InputSpec> fromBoxes = AllBoxes(from), toBoxes = AllBoxes(to);
+    for (int part = 0; part < 6; ++part) {
+        cases.push_back({"tracks origin part", NewTracks, {}, fromBoxes[part], [part](const std::string& t) {
+                             return std::vector<std::string>{"tracks", "--from", PointWith(part, t), "--to", "N1,E1"};
+                         }});
+        cases.push_back({"tracks destination part", NewTracks, {}, toBoxes[part], [part](const std::string& t) {
+                             return std::vector<std::string>{"tracks", "--from", "N1,E1", "--to", PointWith(part, t)};
+                         }});
+        cases.push_back({"point origin part", NewPoint, {}, AllBoxes(PointOriginInputs())[part],
+                         [part](const std::string& t) {
+                             return std::vector<std::string>{"point", "--from", PointWith(part, t), "--track", "1", "--distance", "1"};
+                         }});
+        cases.push_back({"intersection second point part", NewIntersection, {},
+                         AllBoxes(IntersectionPointInputs(1))[part], [part](const std::string& t) {
+                             return std::vector<std::string>{"intersect", "--from1", "N0,E0", "--track1", "45",
+                                                             "--from2", PointWith(part, t), "--track2", "300"};
+                         }});
+    }
+    const std::vector<InputSpec> mv = AllBoxes(MagVarPointInputs());
+    for (int part = 0; part < 4; ++part) {
+        cases.push_back({"magvar coordinate part", NewMagVar, {}, mv[part], [part](const std::string& t) {
+                             std::string p[4] = {"48", "51", "002", "21"};
+                             p[part] = t;
+                             return std::vector<std::string>{"magvar", "--lat", "N" + p[0] + ":" + p[1],
+                                                             "--lon", "E" + p[2] + ":" + p[3]};
+                         }});
+    }
+    cases.push_back({"magvar altitude", NewMagVar, {}, MagVarAltitudeInput(), [](const std::string& t) {
+                         return std::vector<std::string>{"magvar", "--lat", "N1", "--lon", "E1", "--altitude=" + t};
+                     }});
+    cases.push_back({"point track", NewPoint, {}, PointTrackInput(), [](const std::string& t) {
+                         return std::vector<std::string>{"point", "--from", "N1,E1", "--track=" + t, "--distance", "1"};
+                     }});
+    cases.push_back({"point variation", NewPoint, {"OptTRK1"}, PointVariationInput(), [](const std::string& t) {
+                         // An empty box is the option left out.
+                         std::vector<std::string> a = {"point", "--from", "N1,E1", "--track", "1", "--distance", "1", "--magnetic"};
+                         if (!t.empty()) a.push_back("--variation=" + t);
+                         return a;
+                     }});
+    const char* units[4] = {"nm", "km", "m", "ft"};
+    const char* clicks[4] = {"OptDist0", "OptDist1", "OptDist2", "OptDist3"};
+    for (int u = 0; u < 4; ++u) {
+        const std::string unit = units[u];
+        cases.push_back({"point distance", NewPoint, {clicks[u]}, PointDistanceInput(u), [unit](const std::string& t) {
+                             return std::vector<std::string>{"point", "--from", "N1,E1", "--track", "1",
+                                                             "--unit", unit, "--distance=" + t};
+                         }});
+    }
+    for (int p = 0; p < 2; ++p) {
+        cases.push_back({"intersection track", NewIntersection, {}, IntersectionTrackInput(p), [p](const std::string& t) {
+                             std::vector<std::string> a = {"intersect", "--from1", "N0,E0", "--from2", "N1,E1"};
+                             a.push_back(p == 0 ? "--track2" : "--track1");
+                             a.push_back("300");
+                             a.push_back((p == 0 ? "--track1=" : "--track2=") + t);
+                             return a;
+                         }});
+        cases.push_back({"intersection variation", NewIntersection, {"OptTRK1"}, IntersectionVariationInput(p),
+                         [p](const std::string& t) {
+                             std::vector<std::string> a = {"intersect", "--from1", "N0,E0", "--track1", "45", "--from2",
+                                                           "N1,E1", "--track2", "300", "--magnetic"};
+                             if (!t.empty()) a.push_back((p == 0 ? "--variation1=" : "--variation2=") + t);
+                             return a;
+                         }});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Navigation, NavBoxAgreement, ::testing::ValuesIn(NavBoxCases()));
 
 }  // namespace

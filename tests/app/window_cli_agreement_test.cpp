@@ -3,16 +3,27 @@
 #include <QScrollBar>
 #include <sstream>
 
+#include "app/datepicker.h"
 #include "calculators/atmosphere_window.h"
 #include "calculators/changeover_window.h"
 #include "calculators/density_altitude_window.h"
 #include "calculators/descent_window.h"
-#include "calculators/speed_window.h"
 #include "calculators/holding_window.h"
+#include "calculators/intersection_window.h"
+#include "calculators/magvar_window.h"
+#include "calculators/point_window.h"
 #include "calculators/racetrack_window.h"
+#include "calculators/speed_window.h"
 #include "calculators/stall_window.h"
+#include "calculators/tracks_window.h"
 #include "calculators/turn_window.h"
 #include "calculators/wind_window.h"
+#include "calculators/sunrise_window.h"
+#include "calculators/tiny_calculator_calc.h"
+#include "calculators/tiny_calculator_window.h"
+#include "calculators/unit_conversion_window.h"
+#include <QComboBox>
+#include <QListWidget>
 #include "cli/cli.h"
 #include "support/window_fixture.h"
 
@@ -451,5 +462,291 @@ INSTANTIATE_TEST_SUITE_P(
         HoldingCase{"70", "180", false, {"holding", "--outbound", "70", "--track", "180"}},
         HoldingCase{"360", "0", true, {"holding", "--outbound", "360", "--track", "0", "--left"}},
         HoldingCase{"25", "300", true, {"holding", "--outbound", "25", "--track", "300", "--left"}}));
+
+}  // namespace
+
+// ---- Navigation windows -------------------------------------------------
+
+namespace {
+
+// One user step: type text into a box, or click a control (text empty).
+struct Step {
+    const char* control;
+    const char* text;
+};
+
+struct NavCase {
+    const char* name;
+    std::function<CalcForm*()> make;
+    std::vector<Step> steps;
+    QStringList shown;  // controls whose texts the command prints, in its order
+    std::vector<std::string> cli;
+};
+
+class NavigationAgreement : public ::testing::TestWithParam<NavCase> {};
+
+TEST_P(NavigationAgreement, SameTexts) {
+    const NavCase& c = GetParam();
+    ResetProgramState();
+    std::unique_ptr<CalcForm> form(c.make());
+    form->Show();
+    QWidget* w = form->Window();
+    for (const Step& s : c.steps) {
+        if (QString(s.control) == "DTPicker")
+            Child<DatePicker>(w, s.control)->SetDate(QDate::fromString(s.text, Qt::ISODate));
+        else if (*s.text)
+            Type(w, s.control, s.text);
+        else
+            Click(w, s.control);
+    }
+    Click(w, "cmdCalculate");
+    QStringList shown;
+    for (const QString& name : c.shown) shown << Text(w, name);
+    ASSERT_NE(shown.front(), "") << c.name;
+    EXPECT_EQ(CliValues(c.cli), shown) << c.name;
+}
+
+CalcForm* MakeTracks() { return new TracksWindow; }
+CalcForm* MakePoint() {
+    auto* form = new PointWindow;
+    form->DistUnit = 0;
+    return form;
+}
+CalcForm* MakeIntersection() { return new IntersectionWindow; }
+CalcForm* MakeMagVar() { return new MagVarWindow; }
+
+const QStringList kTracksShown = {"dataR0", "dataR1", "dataR2", "dataR3", "dataR4",
+                                  "dataR5", "dataR6", "dataR7", "dataR8"};
+const QStringList kTwoShown = {"dataR0", "dataR1"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NavigationAgreement,
+    ::testing::Values(
+        NavCase{"tracks north", MakeTracks,
+                {{"InBox0", "45"}, {"InBox3", "0"}, {"InBox6", "46"}, {"InBox9", "0"}}, kTracksShown,
+                {"tracks", "--from", "N45:00:00,E000:00:00", "--to", "N46:00:00,E000:00:00"}},
+        NavCase{"tracks antipodes", MakeTracks,
+                {{"InBox0", "10"}, {"InBox3", "90"}, {"InBox6", "10"}, {"InBox9", "90"}, {"OptLatd1", ""}, {"OptLngd1", ""}},
+                kTracksShown, {"tracks", "--from", "N10,E090", "--to", "S10,W090"}},
+        NavCase{"tracks magnetic km", MakeTracks,
+                {{"InBox0", "48"}, {"InBox1", "51"}, {"InBox2", "29.88"}, {"InBox3", "2"}, {"InBox4", "21"},
+                 {"InBox6", "40"}, {"InBox7", "38"}, {"InBox9", "73"}, {"InBox10", "46"}, {"OptLngd1", ""},
+                 {"OptTRK1", ""}, {"OptDist1", ""}},
+                kTracksShown,
+                {"tracks", "--from", "N48:51:29.88,E002:21", "--to", "N40:38,W073:46", "--magnetic", "--unit", "km"}},
+        NavCase{"tracks short feet", MakeTracks,
+                {{"InBox0", "45"}, {"InBox3", "1"}, {"InBox6", "45"}, {"InBox7", "2"}, {"InBox9", "1"}, {"InBox10", "1"}},
+                kTracksShown, {"tracks", "--from", "N45,E001", "--to", "N45:02,E001:01"}},
+        NavCase{"point wrap", MakePoint,
+                {{"InBox0", "0"}, {"InBox3", "179"}, {"InBox4", "30"}, {"InBox6", "090"}, {"InBox8", "60"}},
+                kTwoShown, {"point", "--from", "N00,E179:30", "--track", "090", "--distance", "60"}},
+        NavCase{"point spheroid km south", MakePoint,
+                {{"OptDist1", ""}, {"InBox0", "33"}, {"InBox1", "56"}, {"InBox3", "151"}, {"InBox4", "10"},
+                 {"OptLato1", ""}, {"Optmodel1", ""}, {"InBox6", "225.5"}, {"InBox8", "2500"}},
+                kTwoShown,
+                {"point", "--from", "S33:56,E151:10", "--track", "225.5", "--distance", "2500", "--unit", "km",
+                 "--model", "spheroid"}},
+        NavCase{"point magnetic automatic", MakePoint,
+                {{"InBox0", "48"}, {"InBox1", "51"}, {"InBox3", "2"}, {"InBox4", "21"}, {"InBox6", "90"},
+                 {"InBox8", "100"}, {"OptTRK1", ""}},
+                {"dataR0", "dataR1", "InBox7"},
+                {"point", "--from", "N48:51,E002:21", "--track", "90", "--distance", "100", "--magnetic"}},
+        NavCase{"point magnetic typed feet", MakePoint,
+                {{"OptDist3", ""}, {"InBox0", "10"}, {"InBox3", "10"}, {"InBox6", "10"}, {"InBox8", "9999"},
+                 {"OptTRK1", ""}, {"InBox7", "-4.5"}},
+                {"dataR0", "dataR1", "InBox7"},
+                {"point", "--from", "N10,E010", "--track", "10", "--distance", "9999", "--unit", "ft",
+                 "--magnetic", "--variation", "-4.5"}},
+        NavCase{"intersect example", MakeIntersection,
+                {{"InBox0", "10"}, {"InBox3", "20"}, {"InBox6", "030"}, {"InBox8", "12"}, {"InBox11", "25"},
+                 {"InBox14", "300"}},
+                kTwoShown,
+                {"intersect", "--from1", "N10,E020", "--track1", "030", "--from2", "N12,E025", "--track2", "300"}},
+        NavCase{"intersect head-on", MakeIntersection,
+                {{"InBox0", "0"}, {"InBox3", "0"}, {"InBox6", "90"}, {"InBox8", "0"}, {"InBox11", "1"},
+                 {"InBox14", "270"}},
+                kTwoShown,
+                {"intersect", "--from1", "N00:00:00,E000:00:00", "--track1", "90", "--from2",
+                 "N00:00:00,E001:00:00", "--track2", "270"}},
+        NavCase{"intersect magnetic", MakeIntersection,
+                {{"InBox0", "50"}, {"InBox3", "8"}, {"InBox6", "45"}, {"InBox8", "51"}, {"InBox11", "10"},
+                 {"InBox14", "330"}, {"OptLngd1", ""}, {"OptTRK1", ""}, {"InBox15", "1.5"}},
+                kTwoShown,
+                {"intersect", "--from1", "N50,E008", "--track1", "45", "--from2", "N51,W010", "--track2", "330",
+                 "--magnetic", "--variation2", "1.5"}},
+        NavCase{"magvar paris", MakeMagVar,
+                {{"InBox0", "48"}, {"InBox1", "51"}, {"InBox2", "2"}, {"InBox3", "21"}}, {"lblMV"},
+                {"magvar", "--lat", "N48:51", "--lon", "E002:21", "--altitude", "0", "--date", "2005-01-01",
+                 "--model", "igrf10"}},
+        NavCase{"magvar south wmm high", MakeMagVar,
+                {{"InBox0", "33"}, {"InBox2", "151"}, {"OptLat1", ""}, {"OptModel1", ""}, {"InBox4", "41000"}},
+                {"lblMV"},
+                {"magvar", "--lat", "S33", "--lon", "E151", "--altitude", "41000", "--model", "wmm2005"}},
+        NavCase{"magvar dated", MakeMagVar,
+                {{"InBox0", "64"}, {"InBox1", "8"}, {"InBox2", "21"}, {"InBox3", "56"}, {"OptLng1", ""},
+                 {"DTPicker", "2008-06-15"}},
+                {"lblMV"},
+                {"magvar", "--lat", "N64:08", "--lon", "W021:56", "--date", "2008-06-15"}}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
+struct ConvertCase {
+    int type, from, to;
+    const char* value;
+    std::vector<std::string> cli;
+};
+
+class ConvertAgreement : public ::testing::TestWithParam<ConvertCase> {};
+
+TEST_P(ConvertAgreement, SameTexts) {
+    const ConvertCase& c = GetParam();
+    ResetProgramState();
+    UnitConversionWindow form;
+    form.Show();
+    QWidget* w = form.Window();
+    auto* list = Child<QListWidget>(w, "ListUT");
+    list->scrollToItem(list->item(c.type));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualItemRect(list->item(c.type)).center());
+    Child<QComboBox>(w, "FCmb")->setCurrentIndex(c.from);
+    Child<QComboBox>(w, "TCmb")->setCurrentIndex(c.to);
+    Type(w, "InBox0", c.value);
+    const QString shown = Text(w, "dataR");
+    ASSERT_NE(shown, "");
+    EXPECT_EQ(CliValues(c.cli), QStringList{shown});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConvertAgreement,
+    ::testing::Values(
+        ConvertCase{9, 0, 1, "1", {"convert", "--type", "Speed", "--from", "kt", "--to", "km/h", "1"}},
+        ConvertCase{10, 1, 0, "-40", {"convert", "--type", "temperature", "--from", "°F", "--to", "°C", "--", "-40"}},
+        ConvertCase{8, 1, 0, "29.92", {"convert", "--type", "pressure", "--from", "inHg", "--to", "hPa", "29.92"}},
+        ConvertCase{6, 3, 0, "99999999", {"convert", "--type", "length-distance", "--from", "nm", "--to", "ft", "99999999"}},
+        ConvertCase{4, 0, 3, "0.001", {"convert", "--type", "fuel (avgas)", "--from", "usg", "--to", "kg", "0.001"}},
+        ConvertCase{2, 0, 1, "123456", {"convert", "--type", "area", "--from", "ft2", "--to", "m2", "123456"}}));
+
+struct AngleCase {
+    int form;
+    std::vector<const char*> boxes;
+    std::vector<std::string> cli;
+    std::vector<int> cliIndexes;  // which CLI values the window's two results are
+};
+
+class AngleAgreement : public ::testing::TestWithParam<AngleCase> {};
+
+TEST_P(AngleAgreement, SameTexts) {
+    const AngleCase& c = GetParam();
+    ResetProgramState();
+    UnitConversionWindow form;
+    form.Show();
+    QWidget* w = form.Window();
+    Click(w, QString("OptDin%1").arg(c.form));
+    for (size_t i = 0; i < c.boxes.size(); ++i) Type(w, QString("InBox%1").arg(i + 1), c.boxes[i]);
+    const QStringList shown = {Text(w, "LabelDC1"), Text(w, "LabelDC2")};
+    ASSERT_NE(shown.front(), "");
+    const QStringList cli = CliValues(c.cli);
+    ASSERT_EQ(cli.size(), 3);
+    EXPECT_EQ((QStringList{cli[c.cliIndexes[0]], cli[c.cliIndexes[1]]}), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AngleAgreement,
+    ::testing::Values(AngleCase{0, {"12.5"}, {"angle", "--d", "12.5"}, {1, 2}},
+                      AngleCase{0, {"1.2"}, {"angle", "--d", "1.2"}, {1, 2}},
+                      AngleCase{0, {"179.99999999"}, {"angle", "--d", "179.99999999"}, {1, 2}},
+                      AngleCase{1, {"45", "59.999999"}, {"angle", "--dm", "45", "59.999999"}, {0, 2}},
+                      AngleCase{1, {"7"}, {"angle", "--dm", "7"}, {0, 2}},
+                      AngleCase{2, {"10", "30", "36"}, {"angle", "--dms", "10", "30", "36"}, {0, 1}},
+                      AngleCase{2, {"0", "", "59.99"}, {"angle", "--dms", "0", "", "59.99"}, {0, 1}}));
+
+class CalcAgreement : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+// The same keys by their captions: the window's buttons clicked, and tirvolo-cli calc.
+TEST_P(CalcAgreement, SameTexts) {
+    const std::vector<std::string>& keys = GetParam();
+    ResetProgramState();
+    TinyCalculatorWindow form;
+    form.Show();
+    QWidget* w = form.Window();
+    for (const std::string& key : keys) {
+        const std::string name = TinyCalculatorKeyName(key);
+        ASSERT_FALSE(name.empty()) << key;
+        auto* button = Child<QPushButton>(w, QString::fromStdString(name));
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    const QStringList shown = {Text(w, "lblResult"), Text(w, "LblE"), Text(w, "lblMContent")};
+    std::vector<std::string> args = {"calc"};
+    args.insert(args.end(), keys.begin(), keys.end());
+    const QStringList cli = CliValues(args);
+    ASSERT_GE(cli.size(), 3);
+    EXPECT_EQ(cli.mid(0, 3), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CalcAgreement,
+    ::testing::Values(std::vector<std::string>{"1", "/", "3", "="},
+                      std::vector<std::string>{"2", "0", "10^X", "+/-"},
+                      std::vector<std::string>{"2", "ASIN"},
+                      std::vector<std::string>{"1", "/", "0", "=", "SIN", "+/-", "7"},
+                      std::vector<std::string>{"1", "2", ".", "5", "STO", "C", "RCL", "3", "M+"},
+                      std::vector<std::string>{"9", "SQRT", "X", "Pi", "=", "LN"},
+                      std::vector<std::string>{"+/-", "5", "--", "3", "=", "<--", "CE"}));
+
+struct SunCase {
+    bool south, west;
+    const char *latDeg, *latMin, *lonDeg, *lonMin;
+    QDate date;
+    int twilight;
+    int offset;  // with "LT" when not 99
+    std::vector<std::string> cli;
+};
+
+class SunAgreement : public ::testing::TestWithParam<SunCase> {};
+
+TEST_P(SunAgreement, SameTexts) {
+    const SunCase& c = GetParam();
+    ResetProgramState();
+    SunriseWindow form;
+    form.Show();
+    QWidget* w = form.Window();
+    if (c.south) Click(w, "OptLat1");
+    if (c.west) Click(w, "OptLng1");
+    Type(w, "InBox0", c.latDeg);
+    Type(w, "InBox1", c.latMin);
+    Type(w, "InBox2", c.lonDeg);
+    Type(w, "InBox3", c.lonMin);
+    Child<DatePicker>(w, "DTPicker")->SetDate(c.date);
+    Child<QComboBox>(w, "TWCombo")->setCurrentIndex(c.twilight);
+    if (c.offset != 99) {
+        Click(w, "TTOpt1");
+        Child<QScrollBar>(w, "LTOff")->setValue(c.offset);
+    }
+    Click(w, "cmdCalculate");
+    QStringList shown = WindowResults(w, 4);
+    shown << Text(w, "lblError");
+    ASSERT_NE(shown.front(), "");
+    EXPECT_EQ(CliValues(c.cli), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SunAgreement,
+    ::testing::Values(
+        SunCase{false, false, "89", "", "0", "", QDate(2005, 6, 21), 0, 99,
+                {"sun", "--lat", "N89", "--lon", "E000", "--date", "2005-06-21"}},
+        SunCase{false, false, "48", "51", "2", "21", QDate(2024, 6, 21), 1, 2,
+                {"sun", "--lat", "N48:51", "--lon", "E002:21", "--date", "2024-06-21", "--twilight", "nautical",
+                 "--local-offset", "2"}},
+        SunCase{true, true, "33", "56", "151", "10", QDate(1950, 1, 1), 2, 99,
+                {"sun", "--lat", "S33:56", "--lon", "W151:10", "--date", "1950-01-01", "--twilight", "astronomical"}},
+        SunCase{false, false, "10", "", "179", "", QDate(2050, 12, 31), 0, -12,
+                {"sun", "--lat", "N10", "--lon", "E179", "--date", "2050-12-31", "--local-offset", "-12"}},
+        SunCase{false, false, "70", "", "20", "", QDate(2024, 12, 21), 0, 1,
+                {"sun", "--lat", "N70", "--lon", "E020", "--date", "2024-12-21", "--local-offset", "+1"}}));
 
 }  // namespace

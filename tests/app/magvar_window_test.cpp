@@ -1,0 +1,88 @@
+#include "calculators/magvar_window.h"
+
+#include <QGroupBox>
+
+#include "app/datepicker.h"
+#include "support/window_fixture.h"
+
+using namespace tirvolo;
+using namespace tirvolo::testing;
+
+namespace {
+
+class MagVarWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProgramState();
+        form.Show();
+        w = form.Window();
+        ASSERT_NE(w, nullptr);
+    }
+    bool CalcEnabled() { return Child<QPushButton>(w, "cmdCalculate")->isEnabled(); }
+
+    MagVarWindow form;
+    QWidget* w = nullptr;
+};
+
+TEST_F(MagVarWindowTest, ParisIn2005) {
+    EXPECT_EQ(w->objectName(), "frmData10");
+    EXPECT_EQ(Text(w, "InBox4"), "0");
+    EXPECT_EQ(Child<QGroupBox>(w, "FrameResults")->title(), "IGRF-10");
+    EXPECT_TRUE(Child<QRadioButton>(w, "OptModel0")->isChecked());
+    auto* picker = Child<DatePicker>(w, "DTPicker");
+    EXPECT_EQ(picker->Date(), QDate(2005, 1, 1));
+    EXPECT_EQ(picker->Minimum(), QDate(2005, 1, 1));
+    EXPECT_EQ(picker->Maximum(), QDate(2009, 12, 31));
+    Type(w, "InBox0", "48");
+    EXPECT_FALSE(CalcEnabled());
+    Type(w, "InBox1", "51");
+    Type(w, "InBox2", "002");
+    Type(w, "InBox3", "21");
+    ASSERT_TRUE(CalcEnabled());
+    Click(w, "cmdCalculate");
+    EXPECT_EQ(Text(w, "lblMV"), "W1.2");
+    Click(w, "OptModel1");
+    EXPECT_EQ(Child<QGroupBox>(w, "FrameResults")->title(), "WMM2005");
+    EXPECT_EQ(Text(w, "lblMV"), "W1.2");
+    // Hemisphere and date recompute at once; typing clears.
+    Click(w, "OptLat1");
+    const QString south = Text(w, "lblMV");
+    EXPECT_NE(south, "W1.2");
+    EXPECT_FALSE(south.isEmpty());
+    picker->SetDate(QDate(2009, 12, 31));
+    EXPECT_NE(Text(w, "lblMV"), south);
+    Type(w, "InBox4", "1");
+    EXPECT_EQ(Text(w, "lblMV"), "");
+}
+
+TEST_F(MagVarWindowTest, AltitudeBoxAndModelFromTheSettings) {
+    Type(w, "InBox0", "0");
+    Type(w, "InBox2", "0");
+    EXPECT_TRUE(CalcEnabled());
+    Type(w, "InBox4", "65000");
+    EXPECT_TRUE(CalcEnabled());
+    Type(w, "InBox4", "65001");
+    EXPECT_FALSE(CalcEnabled());
+    Type(w, "InBox4", "");
+    QTest::keyClick(Child<QLineEdit>(w, "InBox4"), Qt::Key_Backspace);
+    EXPECT_EQ(Text(w, "InBox4"), "");
+    EXPECT_FALSE(CalcEnabled());
+    form.Unload();
+    Settings.DefMVModel = 1;
+    form.Show();
+    w = form.Window();
+    EXPECT_TRUE(Child<QRadioButton>(w, "OptModel1")->isChecked());
+    EXPECT_EQ(Child<QGroupBox>(w, "FrameResults")->title(), "WMM2005");
+    Type(w, "InBox0", "0");
+    Type(w, "InBox2", "0");
+    Click(w, "cmdCalculate");
+    EXPECT_EQ(Text(w, "lblMV"), "W6.7");
+}
+
+TEST_F(MagVarWindowTest, ModelChangeWithoutResultOnlyRetitles) {
+    Click(w, "OptModel1");
+    EXPECT_EQ(Child<QGroupBox>(w, "FrameResults")->title(), "WMM2005");
+    EXPECT_EQ(Text(w, "lblMV"), "");
+}
+
+}  // namespace
