@@ -32,6 +32,7 @@ constexpr cli::CommandMaker kCommands[] = {
     cli::MakeRacetrackCommand,
     cli::MakeHoldingCommand,
     cli::MakeWeatherCommand,
+    cli::MakeDecodeCommand,
 };
 
 int Fail(std::ostream& err, const std::string& message) {
