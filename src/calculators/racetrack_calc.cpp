@@ -14,21 +14,6 @@ namespace {
 constexpr double kMetresPerSecondPerKnot = 1852.0 / 3600.0;
 constexpr double kOffsetTolerance = 0.0001;  // degrees
 
-InputSpec Box(int index, const char* option, const char* caption, const char* toolTip,
-              int maxLength, int min, int max, const char* note) {
-    InputSpec s;
-    s.index = index;
-    s.option = option;
-    s.caption = caption;
-    s.toolTip = toolTip;
-    s.maxLength = maxLength;
-    s.kind = kKindDigits;
-    s.min = min;
-    s.max = max;
-    s.note = note;
-    return s;
-}
-
 double AngleValue(std::int32_t v) { return v == 360 ? 0.0 : static_cast<double>(v); }
 
 std::string TimeText(double seconds, const std::string& sep) {
@@ -122,16 +107,16 @@ bool SolvePattern(const RacetrackInputs& in, double v, double ob, double w, doub
 InputSpec RacetrackInput(int index) {
     switch (index) {
         case 1:
-            return Box(1, "outbound", "Outbound track (°)",
+            return DigitsInput(1, "outbound", "Outbound track (°)",
                        "Holding pattern outbound track (0 to 360°)", 3, 0, 360, "degrees");
         case 2:
-            return Box(2, "wind-speed", "Wind speed (kts)", "Wind speed (0 to 75 kts)", 3, 0, 75,
+            return DigitsInput(2, "wind-speed", "Wind speed (kts)", "Wind speed (0 to 75 kts)", 3, 0, 75,
                        "kts");
         case 3:
-            return Box(3, "wind-dir", "Wind direction (°)", "Wind direction (0 to 360°)", 3, 0, 360,
+            return DigitsInput(3, "wind-dir", "Wind direction (°)", "Wind direction (0 to 360°)", 3, 0, 360,
                        "degrees");
         default:
-            return Box(0, "tas", "TAS (kts)", "True air speed (50 to 300 kts)", 4, 50, 300, "kts");
+            return DigitsInput(0, "tas", "TAS (kts)", "True air speed (50 to 300 kts)", 4, 50, 300, "kts");
     }
 }
 

@@ -2,11 +2,13 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPointer>
 
 #include "app/conventions.h"
 #include "app/globals.h"
 #include "net/webaccess.h"
+#include "weather/metar_text.h"
 
 namespace tirvolo {
 
@@ -14,6 +16,8 @@ namespace {
 
 constexpr unsigned kReportColor = 0x008000;  // green
 constexpr unsigned kErrorColor = 0x0000C0;   // dark red
+constexpr unsigned kCategoryTextColor = 0xFFFFFF;    // white on the category's colour
+constexpr unsigned kUnknownCategoryBack = 0xE0E0E0;  // light grey
 
 }  // namespace
 
@@ -61,6 +65,28 @@ void WeatherWindow::BuildWindow(QWidget* w) {
     reportDetails_ = new QVBoxLayout;
     top->addLayout(reportDetails_);
 
+    TreeDecoded = new QTreeWidget(w);
+    TreeDecoded->setObjectName(QStringLiteral("TreeDecoded"));
+    TreeDecoded->setColumnCount(2);
+    TreeDecoded->setHeaderLabels({QStringLiteral("Group"), QStringLiteral("Meaning")});
+    TreeDecoded->setRootIsDecorated(false);
+    TreeDecoded->setIndentation(14);
+    TreeDecoded->setSelectionMode(QAbstractItemView::NoSelection);
+    TreeDecoded->setFocusPolicy(Qt::NoFocus);
+    TreeDecoded->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    TreeDecoded->header()->setStretchLastSection(true);
+    TreeDecoded->setMinimumSize(560, 220);
+    reportDetails_->addWidget(TreeDecoded, 2);
+    LblCategory = new QLabel(w);
+    LblCategory->setObjectName(QStringLiteral("LblCategory"));
+    LblCategory->setAlignment(Qt::AlignCenter);
+    LblCategory->setMargin(3);
+    QFont bold = LblCategory->font();
+    bold.setBold(true);
+    LblCategory->setFont(bold);
+    LblCategory->hide();
+    reportDetails_->addWidget(LblCategory);
+
     top->addWidget(MakeHelp(
         w, QStringLiteral("lblhelp"),
         QStringLiteral("Current airport METAR and TAF reports from NOAA Internet weather source")));
@@ -89,6 +115,8 @@ void WeatherWindow::FormUnload() {
 void WeatherWindow::ClearData() {
     if (LblR) LblR->clear();
     if (TextWeather) TextWeather->clear();
+    if (TreeDecoded) TreeDecoded->clear();
+    if (LblCategory) LblCategory->hide();
 }
 
 void WeatherWindow::LocationChange() {
@@ -129,7 +157,45 @@ void WeatherWindow::Calculate() {
         TextWeather->setPlainText(QString(report.error).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         ResultsShown = false;
     }
+    ShowDecoded(report);
     ReportShown(report);
+}
+
+void WeatherWindow::ShowDecoded(const WeatherReport& report) {
+    TreeDecoded->clear();
+    LblCategory->hide();
+    if (!report.Ok()) return;
+    const weather::DecodedView view = weather::DescribeReportText(S(report.report));
+    QTreeWidgetItem* period = nullptr;
+    for (const weather::DecodedLine& line : view.lines) {
+        auto* item = line.indent > 0 && period ? new QTreeWidgetItem(period) : new QTreeWidgetItem(TreeDecoded);
+        if (line.indent == 0) period = item;
+        item->setText(0, Q(line.group));
+        item->setText(1, Q(line.text));
+        item->setToolTip(1, Q(line.text));
+        if (line.notDecoded) item->setForeground(1, ColorFromNumber(kErrorColor));
+    }
+    // A trend or change period's row heads its groups.
+    for (int i = 0; i < TreeDecoded->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = TreeDecoded->topLevelItem(i);
+        if (item->childCount() == 0) continue;
+        QFont font = item->font(0);
+        font.setBold(true);
+        item->setFont(0, font);
+        item->setFont(1, font);
+    }
+    TreeDecoded->expandAll();
+    const std::string category = weather::CategoryLine(view);
+    if (category.empty()) return;
+    LblCategory->setText(Q(category));
+    if (view.categoryColor != 0) {
+        SetBackColor(LblCategory, view.categoryColor);
+        SetTextColor(LblCategory, kCategoryTextColor);
+    } else {
+        SetBackColor(LblCategory, kUnknownCategoryBack);
+        SetTextColor(LblCategory, 0);
+    }
+    LblCategory->show();
 }
 
 }  // namespace tirvolo

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "app/calcwindow.h"
@@ -37,6 +38,10 @@ protected:
 private:
     void LocationChange();
     void SetFetching(bool fetching);
+    // Below the report: one row per group with its meaning in plain English
+    // (the groups of a trend or change period under its row), and the flight
+    // category of a METAR on its colour. Empty after a failure.
+    void ShowDecoded(const WeatherReport& report);
 
     QLineEdit* inboxICAO = nullptr;
     QButtonGroup* OptW = nullptr;
@@ -44,6 +49,8 @@ private:
     QLabel* LblR = nullptr;
     QPlainTextEdit* TextWeather = nullptr;
     QVBoxLayout* reportDetails_ = nullptr;
+    QTreeWidget* TreeDecoded = nullptr;
+    QLabel* LblCategory = nullptr;
 
     bool fetching_ = false;
     WeatherReport lastReport_;

@@ -11,29 +11,14 @@ namespace tirvolo {
 
 namespace {
 
-InputSpec Box(int index, const char* option, const char* caption, const char* toolTip,
-              int maxLength, int min, int max, const char* note) {
-    InputSpec s;
-    s.index = index;
-    s.option = option;
-    s.caption = caption;
-    s.toolTip = toolTip;
-    s.maxLength = maxLength;
-    s.kind = kKindDigits;
-    s.min = min;
-    s.max = max;
-    s.note = note;
-    return s;
-}
-
 InputSpec Tas() {
-    return Box(0, "tas", "TAS (kts)", "True air speed (50 to 1500 kts)", 4, 50, 1500, "kts");
+    return DigitsInput(0, "tas", "TAS (kts)", "True air speed (50 to 1500 kts)", 4, 50, 1500, "kts");
 }
 InputSpec Angle(int index, const char* option, const char* caption, const char* toolTip) {
-    return Box(index, option, caption, toolTip, 3, 0, 360, "degrees");
+    return DigitsInput(index, option, caption, toolTip, 3, 0, 360, "degrees");
 }
 InputSpec WindSpeed(int index) {
-    return Box(index, "wind-speed", "Wind speed (kts)", "Wind speed (0 to 150 kts)", 3, 0, 150,
+    return DigitsInput(index, "wind-speed", "Wind speed (kts)", "Wind speed (0 to 150 kts)", 3, 0, 150,
                "kts");
 }
 
@@ -53,7 +38,7 @@ InputSpec WindInput(int mode, int index) {
         case kWindUnknown:
             switch (index) {
                 case 1:
-                    return Box(1, "ground-speed", "Ground speed (kts)",
+                    return DigitsInput(1, "ground-speed", "Ground speed (kts)",
                                "Ground speed (50 to 1500 kts)", 4, 50, 1500, "kts");
                 case 2: return Angle(2, "track", "Route track (°)", "Route track (0 to 360°)");
                 case 3:

@@ -32,6 +32,7 @@ constexpr cli::CommandMaker kCommands[] = {
     cli::MakeRacetrackCommand,
     cli::MakeHoldingCommand,
     cli::MakeWeatherCommand,
+    cli::MakeDecodeCommand,
     cli::MakeNavDBCommand,
     cli::MakeWaypointCommand,
 };

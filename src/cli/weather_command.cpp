@@ -3,8 +3,12 @@
 #include <QCoreApplication>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "cli/commands.h"
+#include "cli/decoded_report.h"
 #include "net/weather.h"
+#include "weather/metar.h"
 
 namespace tirvolo::cli {
 
@@ -25,8 +29,11 @@ std::unique_ptr<Command> MakeWeatherCommand(CLI::App& root, std::ostream& out) {
         out);
     c->App().add_option(kLocation)->description("ICAO location: four letters")->required();
     c->AddFlag("taf", "the terminal aerodrome forecast instead of the METAR");
+    c->AddFlag("decode",
+               "the report also decoded into plain language, with the flight category of a METAR "
+               "(as tirvolo-cli decode; with --json under \"decoded\")");
     c->AddJson();
-    c->SetRun([](Command& cmd) {
+    c->SetRun([&out](Command& cmd) {
         const std::string location = cmd.App().get_option(kLocation)->results().front();
         const QString icao = QString::fromStdString(location);
         if (!WeatherLocationAccepted(icao))
@@ -42,7 +49,20 @@ std::unique_ptr<Command> MakeWeatherCommand(CLI::App& root, std::ostream& out) {
         if (!QCoreApplication::instance()) app = std::make_unique<QCoreApplication>(argc, argv);
 
         const WeatherReport report = FetchWeather(icao, taf);
-        if (report.Ok()) {
+        if (report.Ok() && cmd.Given("decode")) {
+            const weather::Report decoded = weather::DecodeReport(Text(report.report));
+            if (cmd.Given("json")) {
+                nlohmann::ordered_json o = nlohmann::ordered_json::object();
+                o["recorded"] = Text(report.recorded);
+                o["report"] = Text(report.report);
+                o["decoded"] = nlohmann::ordered_json::parse(DecodedJson(decoded));
+                out << o.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+            } else {
+                cmd.Print({{"Recorded", "recorded", Text(report.recorded)},
+                           {taf ? "TAF" : "METAR", "report", Text(report.report)}});
+                PrintDecodedLines(out, decoded);
+            }
+        } else if (report.Ok()) {
             cmd.Print({{"Recorded", "recorded", Text(report.recorded)},
                        {taf ? "TAF" : "METAR", "report", Text(report.report)}});
         } else {

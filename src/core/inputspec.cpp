@@ -82,6 +82,22 @@ int FilterKeyCode(std::u16string_view text, int selStart, int selLength, int max
     return 0;
 }
 
+InputSpec DigitsInput(int index, const std::string& option, const std::string& caption,
+                      const std::string& toolTip, int maxLength, int min, int max,
+                      const std::string& note) {
+    InputSpec s;
+    s.index = index;
+    s.option = option;
+    s.caption = caption;
+    s.toolTip = toolTip;
+    s.maxLength = maxLength;
+    s.kind = kKindDigits;
+    s.min = min;
+    s.max = max;
+    s.note = note;
+    return s;
+}
+
 bool TextFitsBox(const InputSpec& spec, std::string_view text, std::string_view decSep) {
     std::u16string typed, sep;
     if (!ToUtf16(text, typed) || !ToUtf16(decSep, sep) || sep.size() != 1) return false;

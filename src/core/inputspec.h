@@ -47,6 +47,11 @@ struct InputSpec {
     std::string note;         // what the value is, for messages: "kts", "flight level"
 };
 
+// A box of digits for a whole number from min to max (kind 0).
+InputSpec DigitsInput(int index, const std::string& option, const std::string& caption,
+                      const std::string& toolTip, int maxLength, int min, int max,
+                      const std::string& note);
+
 // Whether the text could be typed into the box from empty, key by key, with
 // every key let through unchanged by the key filter (so "1,5" is refused where
 // the separator is ".", and no text is longer than the box holds).
