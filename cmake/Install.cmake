@@ -21,9 +21,9 @@ target_compile_definitions(tirvolo_app PRIVATE TIRVOLO_DATA_FROM_BINDIR="${TIRVO
 install(TARGETS tirvolo tirvolo-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # Data files: the geomagnetic coefficient files the tables are built from
-# (and, once there is one, the sample waypoint database).
+# and the sample waypoint database.
 install(FILES ${CMAKE_SOURCE_DIR}/data/IGRF10.COF ${CMAKE_SOURCE_DIR}/data/WMM2005.COF
-        DESTINATION ${TIRVOLO_INSTALL_DATADIR})
+        ${CMAKE_BINARY_DIR}/src/Tirvolo-sample.dat DESTINATION ${TIRVOLO_INSTALL_DATADIR})
 
 # Desktop menu entry, icons and AppStream metadata.
 install(FILES ${TIRVOLO_DIST_DIR}/${TIRVOLO_APP_ID}.desktop

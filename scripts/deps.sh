@@ -3,7 +3,7 @@
 
 TIRVOLO_PACKAGES="g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev
 libbenchmark-dev libgeographiclib-dev libnova-dev libcli11-dev nlohmann-json3-dev
-libsodium-dev pkg-config ca-certificates"
+libsodium-dev pkg-config ca-certificates libcsv-dev"
 
 # What the test suite needs beyond the build: an X server and a window manager
 # for the desktop tests and the X libraries they drive them with, and minisign

@@ -18,10 +18,12 @@
 #include <cstring>
 
 #include "app/conventions.h"
+#include "app/coordinate_entry.h"
 #include "app/frmmenu.h"
 #include "app/globals.h"
 #include "app/startup.h"
 #include "calculators/window_registry.h"
+#include "navdb/waypoint_import.h"
 
 namespace {
 
@@ -94,6 +96,8 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(
         QIcon::fromTheme(QStringLiteral("tirvolo"), QIcon(QStringLiteral(":/tirvolo-icon.png"))));
     menu.SetFormFactory(tirvolo::CreateCalcForms);
+    // Every coordinate entry group's Import button opens the waypoint search.
+    tirvolo::SetWaypointChooser(tirvolo::ChooseWaypoint);
     if (!menu.Form_Load()) return 0;
     if (quitAfterShow) menu.installEventFilter(new CloseAfterFirstPaint(&menu));
     menu.show();

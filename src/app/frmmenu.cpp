@@ -20,6 +20,7 @@
 #include "app/platform.h"
 #include "app/settings.h"
 #include "app/startup.h"
+#include "navdb/database.h"
 
 // The resources live in a static library: nothing would pull them into the
 // program unless they are registered by name.
@@ -250,11 +251,17 @@ bool FrmMenu::Form_Load() {
     for (CalcForm* form : CalcForms)
         if (form) form->SetHost(this);
 
-    // No waypoint database can be used yet: the database file routines come
-    // later. The configured path is not checked, so it is kept as it is and
-    // written back at exit rather than lost.
-    DBState = 1;
-    LabelDB->setText(QStringLiteral("No active Waypoint Database"));
+    // The configured waypoint database is checked now and loaded at the first
+    // timer tick, once the window is on the screen. A file that fails the
+    // check is forgotten: DBPath is emptied and so not written back.
+    CheckNavDB();
+    if (DBState != 0) {
+        Settings.DBPath.clear();
+        LabelDB->setText(kNoActiveDatabaseText);
+    } else {
+        DBState = -1;
+        LabelDB->clear();
+    }
 
     MenuMinimized = false;
     UpdateDone = false;
@@ -378,11 +385,14 @@ void FrmMenu::Form_KeyDown(int key) {
 
 bool FrmMenu::DeferredStartupWork() {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    // Loading the database belongs to the waypoint database routines, which
-    // this build does not have yet: a pending load ends as a failed one.
-    DBState = 1;
-    Settings.DBPath.clear();
-    LabelDB->setText(QStringLiteral("No waypoint DB"));
+    LoadNavDB();
+    if (DBState != 0) {
+        Settings.DBPath.clear();
+        LabelDB->setText(kNoWaypointDBText);
+    } else {
+        NavDBFileName();
+        LabelDB->setText(NavDBDisplayName());
+    }
     LabelDB->repaint();
     // The daily update check follows here once the program can update itself.
     QGuiApplication::restoreOverrideCursor();
@@ -436,8 +446,11 @@ void FrmMenu::Tirvolo_Timer_Timer() {
 
 // ---- Labels ---------------------------------------------------------------
 
-// The database chooser comes with the waypoint database routines.
-void FrmMenu::LabelDB_Click() {}
+void FrmMenu::LabelDB_Click() {
+    if (!LabelDB->isEnabled()) return;
+    const QString text = ChooseDatabaseFromMenu(this);
+    if (!text.isNull()) LabelDB->setText(text);
+}
 
 void FrmMenu::LabelVersion_Click() { ShowAboutAndUpdate(this); }
 

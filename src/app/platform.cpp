@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFile>
 #include <QMessageBox>
@@ -51,6 +52,20 @@ public:
     QWidget* WindowUnderCursor() override { return QApplication::topLevelAt(QCursor::pos()); }
 };
 
+class QtFileDialogs final : public FileDialogService {
+public:
+    FileChoice OpenFile(QWidget* parent, const QString& title, const QString& initialFolder,
+                        const QString& filter) override {
+        QFileDialog dialog(parent, title, initialFolder, filter);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setOption(QFileDialog::ReadOnly, true);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+        const QString path = dialog.selectedFiles().constFirst();
+        return {path, QFileInfo(path).fileName()};
+    }
+};
+
 class SystemBrowser final : public BrowserService {
 public:
     bool OpenUrl(const QString& address) override {
@@ -59,6 +74,7 @@ public:
 };
 
 MessageBoxService* gMessageBoxes = nullptr;
+FileDialogService* gFileDialogs = nullptr;
 BrowserService* gBrowser = nullptr;
 CursorWindowService* gCursorWindows = nullptr;
 InstanceLock* gInstanceGuard = nullptr;
@@ -78,6 +94,13 @@ CursorWindowService& CursorWindows() {
 }
 
 void SetCursorWindows(CursorWindowService* service) { gCursorWindows = service; }
+
+FileDialogService& FileDialogs() {
+    static QtFileDialogs real;
+    return gFileDialogs ? *gFileDialogs : real;
+}
+
+void SetFileDialogs(FileDialogService* service) { gFileDialogs = service; }
 
 QString DefaultInstanceLockPath() {
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);

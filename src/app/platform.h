@@ -41,6 +41,28 @@ public:
 CursorWindowService& CursorWindows();
 void SetCursorWindows(CursorWindowService* service);  // nullptr: the real one
 
+// ---- File-open dialog -----------------------------------------------------
+
+// A file the user chose: its full path and bare file name, both empty when
+// the dialog was cancelled.
+struct FileChoice {
+    QString path;
+    QString fileName;
+};
+
+class FileDialogService {
+public:
+    virtual ~FileDialogService() = default;
+    // A modal open dialog for one existing file, starting in initialFolder
+    // (a folder or a file in it), with one filter such as
+    // "Database file (*.dat)".
+    virtual FileChoice OpenFile(QWidget* parent, const QString& title, const QString& initialFolder,
+                                const QString& filter) = 0;
+};
+
+FileDialogService& FileDialogs();
+void SetFileDialogs(FileDialogService* service);  // nullptr: QFileDialog again
+
 // ---- Single instance ------------------------------------------------------
 
 class InstanceLock {

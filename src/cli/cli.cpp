@@ -33,6 +33,8 @@ constexpr cli::CommandMaker kCommands[] = {
     cli::MakeHoldingCommand,
     cli::MakeWeatherCommand,
     cli::MakeDecodeCommand,
+    cli::MakeNavDBCommand,
+    cli::MakeWaypointCommand,
 };
 
 int Fail(std::ostream& err, const std::string& message) {

@@ -31,5 +31,7 @@ std::unique_ptr<Command> MakeRacetrackCommand(CLI::App& root, std::ostream& out)
 std::unique_ptr<Command> MakeHoldingCommand(CLI::App& root, std::ostream& out);
 std::unique_ptr<Command> MakeWeatherCommand(CLI::App& root, std::ostream& out);
 std::unique_ptr<Command> MakeDecodeCommand(CLI::App& root, std::ostream& out);
+std::unique_ptr<Command> MakeNavDBCommand(CLI::App& root, std::ostream& out);
+std::unique_ptr<Command> MakeWaypointCommand(CLI::App& root, std::ostream& out);
 
 }  // namespace tirvolo::cli

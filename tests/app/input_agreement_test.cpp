@@ -438,6 +438,42 @@ TEST(WeatherLocationAgreement, SameTextsAcceptedAndRefused) {
 
 }  // namespace
 
+// ---- The search window's identifier box and tirvolo-cli waypoint IDENT ----------------
+
+#include "navdb/frmimport.h"
+#include "navdb/navdb.h"
+#include "navdb/navdb_file.h"
+
+namespace {
+
+class IdentAgreement : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(IdentAgreement, SameIdentifiersAcceptedAndRefused) {
+    const std::string& text = GetParam();
+    ResetProgramState();
+    TempFolder files;
+    // One airport, LFPG (key 373400640), so that the command has a database to search.
+    const std::string db = files.Write(
+        "one.dat", Image(0x19070549, 1, 1, Index({{'L', 1}}), {RawRecord{373400640, 49 * 36000 * 256, 0}}));
+
+    FrmImport w;
+    w.show();
+    Type(&w, "inICAO", QString::fromStdString(text));
+    // The window takes a text when every key went in (small letters as
+    // capitals) and the search can run.
+    const bool windowAccepts = Text(&w, "inICAO") == QString::fromStdString(text).toUpper() &&
+                               Child<QPushButton>(&w, "cmdSearch")->isEnabled();
+    std::ostringstream out, err;
+    const int status = RunCli({"waypoint", "--db", db, text}, out, err);
+    EXPECT_TRUE(status == 0 || status == 2) << err.str();
+    EXPECT_EQ(status == 0, windowAccepts) << "'" << text << "' " << err.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, IdentAgreement,
+                         ::testing::Values("LFPG", "lfpg", "A", "1", "K1X2Z", "k1x2z", "LFPGXY", "LF-PG", "LF PG",
+                                           " LFPG", "", "LFPG.", "#", "_"));
+
+}  // namespace
 // ---- Navigation windows: coordinate parts, tracks, distances, variations ----
 
 

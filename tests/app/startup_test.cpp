@@ -235,8 +235,8 @@ TEST_F(StartupTest, StartupPlacesTheWindowAndResetsTheState) {
     EXPECT_FALSE(MenuMinimized);
     EXPECT_FALSE(UpdateDone);
     EXPECT_EQ(DBState, 1);
-    // Nothing checks the database yet, so its path is kept for the next start.
-    EXPECT_EQ(Settings.DBPath, "/somewhere/nav.dat");
+    // The configured database does not exist: its path is forgotten.
+    EXPECT_EQ(Settings.DBPath, "");
     EXPECT_EQ(menu->findChild<QLabel*>("LabelDB")->text(), "No active Waypoint Database");
     EXPECT_EQ(AppPath, QCoreApplication::applicationDirPath() + "/");
 

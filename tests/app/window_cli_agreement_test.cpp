@@ -465,6 +465,64 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 
+// ---- Search window and tirvolo-cli waypoint -------------------------------------------
+
+#include <QListWidget>
+
+#include "app/conventions.h"
+#include "navdb/frmimport.h"
+#include "navdb/navdb.h"
+#include "navdb/navdb_file.h"
+
+namespace {
+
+// Field 2 or 3 of a record: sign x (|angle| x 256 + byte).
+std::int32_t Packed(std::int32_t angle, int byte) { return angle < 0 ? -(-angle * 256 + byte) : angle * 256 + byte; }
+
+TEST(WaypointAgreement, SearchListDetailsAndImportTexts) {
+    ResetProgramState();
+    TempFolder files;
+    const std::int32_t abc = ((11 * 64 + 12) * 64 + 13) * 4096;  // ABC
+    const std::vector<RawRecord> records = {
+        {abc, Packed(1754105, 0), Packed(85800, 0)},                                        // 48°43'30.5" N
+        {static_cast<std::int32_t>(1u << 30 | abc), Packed(-1222502, 11390 >> 8), Packed(-4262450, 11390 & 255)},
+        {static_cast<std::int32_t>(2u << 30 | abc), Packed(360000, 3750 >> 8), Packed(720000, 3750 & 255)},
+    };
+    const std::string db = files.Write("abc.dat", Image(0x19070549, 3, 2, Index({{'A', 1}}), records));
+    ASSERT_TRUE(LoadNavDBFile(db));
+    DBState = 0;
+
+    FrmImport w;
+    w.show();
+    Type(&w, "inICAO", "ABC");
+    Click(&w, "cmdSearch");
+    auto* list = Child<QListWidget>(&w, "ListICAO");
+    ASSERT_EQ(list->count(), 3);
+    QStringList shown;
+    shown << QString::number(list->count());
+    for (int i = 0; i < list->count(); ++i) {
+        list->setCurrentRow(i);
+        shown << list->item(i)->text() << Text(&w, "lblInfo");
+        // What an Import writes, with and without seconds, as hemisphere and D:M:S.
+        SetImportFromRecord(list->item(i)->data(FrmImport::kRecordRole).toInt());
+        for (bool seconds : {true, false}) {
+            const WaypointFields f = SetWaypointFields(seconds, ".");
+            const QString latSec = seconds ? ":" + QString::fromStdString(f.latSec) : QString();
+            const QString lonSec = seconds ? ":" + QString::fromStdString(f.lonSec) : QString();
+            shown << QString(f.north ? "N" : "S") + tirvolo::Q(f.latDeg) + ":" + tirvolo::Q(f.latMin) + latSec
+                  << QString(f.east ? "E" : "W") + tirvolo::Q(f.lonDeg) + ":" + tirvolo::Q(f.lonMin) + lonSec;
+        }
+    }
+    QStringList cli = CliValues({"waypoint", "--db", db, "abc"});
+    // The command prints the seconds pair before the minutes pair per record,
+    // as collected above.
+    EXPECT_EQ(cli, shown);
+    ReleaseNavDB();
+    DBState = 1;
+}
+
+}  // namespace
+
 // ---- Navigation windows -------------------------------------------------
 
 namespace {
