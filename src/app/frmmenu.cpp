@@ -394,9 +394,10 @@ bool FrmMenu::DeferredStartupWork() {
         LabelDB->setText(NavDBDisplayName());
     }
     LabelDB->repaint();
-    // The daily update check follows here once the program can update itself.
+    // The daily update check; when it offered an update the tick ends here.
+    const bool offered = AutomaticUpdateCheck(this);
     QGuiApplication::restoreOverrideCursor();
-    return false;
+    return offered;
 }
 
 void FrmMenu::Tirvolo_Timer_Timer() {

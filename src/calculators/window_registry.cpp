@@ -1,5 +1,7 @@
 #include "calculators/window_registry.h"
 
+#include "app/options_window.h"
+
 #include "calculators/atmosphere_window.h"
 #include "calculators/changeover_window.h"
 #include "calculators/density_altitude_window.h"
@@ -55,6 +57,7 @@ constexpr WindowEntry kWindows[] = {
     {16, Create<TinyCalculatorWindow>},
     {17, Create<WeatherWindow>},
     {18, Create<LinksWindow>},
+    {19, Create<OptionsWindow>},
 };
 
 }  // namespace
