@@ -370,15 +370,35 @@ protected:
     }
 
     // Clicks menu entry i; returns the window it opened, if any.
+    // The window is the program's other viewable window (its title need not be
+    // the entry's caption).
     std::optional<Window> Open(Window menu, int i, int waitMs = 3000) {
         desktop_.Click(desktop_.ClientOrigin(menu) + EntryCentre(i));
+        const long pid = desktop_.Pid(menu);
         std::optional<Window> w;
-        WaitFor([&] { return (w = desktop_.Find(kCaptions[i])).has_value(); }, waitMs);
+        WaitFor([&] {
+            w.reset();
+            for (Window c : desktop_.Clients())
+                if (c != menu && desktop_.Pid(c) == pid && desktop_.Viewable(c) &&
+                    desktop_.Title(c) != "Tirvolo")
+                    w = c;
+            return w.has_value() && i == CurrentEntry(*w);
+        }, waitMs);
         if (w) {
             SettleOn(*w);
             SettleOn(menu);
         }
         return w;
+    }
+
+    // The entry whose window this is, by its title ("Tiny calculator" for
+    // the entry "Tiny math calculator").
+    int CurrentEntry(Window w) const {
+        const std::string title = desktop_.Title(w);
+        if (title == "Tiny calculator") return 16;
+        for (int i = 0; i < 20; ++i)
+            if (title == kCaptions[i]) return i;
+        return -1;
     }
 
     void ExpectAttached(Window menu, Window calc, const std::string& what) {
