@@ -17,6 +17,7 @@
 #include "navdb/navdb.h"
 #include "navdb/navdb_file.h"
 #include "navdb/waypoint_import.h"
+#include "support/modal.h"
 #include "support/window_fixture.h"
 
 namespace tirvolo {
@@ -118,17 +119,10 @@ protected:
     // Runs steps on the search window once it is shown modally, while the
     // caller waits in its button handler.
     void WhenShown(std::function<void(FrmImport*)> steps) {
-        auto attempt = std::make_shared<std::function<void()>>();
-        *attempt = [this, steps, attempt] {
-            auto* dialog = qobject_cast<FrmImport*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible() || PlacementPending(dialog)) {
-                QTimer::singleShot(10, *attempt);
-                return;
-            }
+        WhenModalShown<FrmImport>([this, steps](FrmImport* dialog) {
             shownAt = dialog->frameGeometry().topLeft();
             steps(dialog);
-        };
-        QTimer::singleShot(0, *attempt);
+        });
     }
 
     TempFolder files;

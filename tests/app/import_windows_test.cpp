@@ -20,6 +20,7 @@
 #include "navdb/navdb.h"
 #include "navdb/navdb_file.h"
 #include "navdb/waypoint_import.h"
+#include "support/modal.h"
 #include "support/window_fixture.h"
 
 namespace tirvolo {
@@ -93,17 +94,10 @@ protected:
 
     // Steps on the search window once it is up, while the button's handler waits.
     void WhenShown(std::function<void(FrmImport*)> steps) {
-        auto attempt = std::make_shared<std::function<void()>>();
-        *attempt = [this, steps, attempt] {
-            auto* dialog = qobject_cast<FrmImport*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible() || PlacementPending(dialog)) {
-                QTimer::singleShot(10, *attempt);
-                return;
-            }
+        WhenModalShown<FrmImport>([this, steps](FrmImport* dialog) {
             shownAt = dialog->frameGeometry().topLeft();
             steps(dialog);
-        };
-        QTimer::singleShot(0, *attempt);
+        });
     }
 
     QStringList Boxes(const std::vector<int>& indexes) const {
