@@ -73,6 +73,27 @@ std::vector<std::string> Probes(const InputSpec& s) {
     return texts;
 }
 
+// Types each probe text into the window's box spec.index key by key, as a user
+// would, and expects the window to accept it (the box holds exactly that text
+// and counts it valid) exactly when cliAccepts does. Returns how many the
+// window accepted.
+int CompareProbes(QWidget* w, const InputSpec& spec, const std::string& name,
+                  const std::function<bool(const std::string&)>& cliAccepts) {
+    const QString boxName = QString("InBox%1").arg(spec.index);
+    auto* box = Child<QLineEdit>(w, boxName);
+    if (!box) return 0;
+    int accepted = 0;
+    for (const std::string& text : Probes(spec)) {
+        box->clear();
+        Type(w, boxName, QString::fromStdString(text));
+        const bool windowAccepts =
+            box->text().toStdString() == text && InputValid.at(static_cast<size_t>(spec.index));
+        EXPECT_EQ(cliAccepts(text), windowAccepts) << name << " '" << text << "'";
+        accepted += windowAccepts;
+    }
+    return accepted;
+}
+
 struct BoxCase {
     const char* name;
     std::function<CalcForm*()> make;
@@ -91,21 +112,12 @@ TEST_P(BoxAgreement, SameTextsAcceptedAndRefused) {
     QWidget* w = form->Window();
     for (const char* option : c.clicks) Click(w, option);
     const InputSpec spec = c.spec();
-    const QString boxName = QString("InBox%1").arg(spec.index);
-    auto* box = Child<QLineEdit>(w, boxName);
-    ASSERT_NE(box, nullptr);
-    int accepted = 0;
-    for (const std::string& text : Probes(spec)) {
-        box->clear();
-        Type(w, boxName, QString::fromStdString(text));
-        const bool windowAccepts =
-            box->text().toStdString() == text && InputValid.at(static_cast<size_t>(spec.index));
+    ASSERT_NE(Child<QLineEdit>(w, QString("InBox%1").arg(spec.index)), nullptr);
+    const int accepted = CompareProbes(w, spec, c.name, [&](const std::string& text) {
         // A box that may stay empty is the option left out: the command line has no empty values.
-        const bool cliAccepts = text.empty() && spec.mayBeEmpty ? CliAccepts(c.cli, {}, {})
-                                                                : CliAccepts(c.cli, spec.option, text);
-        EXPECT_EQ(cliAccepts, windowAccepts) << c.name << " '" << text << "'";
-        accepted += windowAccepts;
-    }
+        return text.empty() && spec.mayBeEmpty ? CliAccepts(c.cli, {}, {})
+                                               : CliAccepts(c.cli, spec.option, text);
+    });
     EXPECT_GE(accepted, 3) << "the probes must reach inside the range";
 }
 
@@ -269,21 +281,13 @@ TEST_P(ArgsAgreement, SameTextsAcceptedAndRefused) {
     QWidget* w = form->Window();
     for (const char* option : c.clicks) Click(w, option);
     const InputSpec spec = c.spec();
-    const QString boxName = QString("InBox%1").arg(spec.index);
-    auto* box = Child<QLineEdit>(w, boxName);
-    ASSERT_NE(box, nullptr);
-    int accepted = 0;
-    for (const std::string& text : Probes(spec)) {
-        box->clear();
-        Type(w, boxName, QString::fromStdString(text));
-        const bool windowAccepts =
-            box->text().toStdString() == text && InputValid.at(static_cast<size_t>(spec.index));
+    ASSERT_NE(Child<QLineEdit>(w, QString("InBox%1").arg(spec.index)), nullptr);
+    const int accepted = CompareProbes(w, spec, c.name, [&](const std::string& text) {
         std::ostringstream out, err;
         const int status = RunCli(c.args(text), out, err);
         EXPECT_TRUE(status == 0 || status == 2) << err.str();
-        EXPECT_EQ(status == 0, windowAccepts) << c.name << " '" << text << "' " << err.str();
-        accepted += windowAccepts;
-    }
+        return status == 0;
+    });
     EXPECT_GE(accepted, 3) << "the probes must reach inside the range";
 }
 
@@ -505,18 +509,9 @@ TEST_P(NavBoxAgreement, SameTextsAcceptedAndRefused) {
     form->Show();
     QWidget* w = form->Window();
     for (const char* option : c.clicks) Click(w, option);
-    const QString boxName = QString("InBox%1").arg(c.spec.index);
-    auto* box = Child<QLineEdit>(w, boxName);
-    ASSERT_NE(box, nullptr);
-    int accepted = 0;
-    for (const std::string& text : Probes(c.spec)) {
-        box->clear();
-        Type(w, boxName, QString::fromStdString(text));
-        const bool windowAccepts =
-            box->text().toStdString() == text && InputValid.at(static_cast<size_t>(c.spec.index));
-        EXPECT_EQ(CliTakes(c.cli(text)), windowAccepts) << c.name << " '" << text << "'";
-        accepted += windowAccepts;
-    }
+    ASSERT_NE(Child<QLineEdit>(w, QString("InBox%1").arg(c.spec.index)), nullptr);
+    const int accepted =
+        CompareProbes(w, c.spec, c.name, [&](const std::string& text) { return CliTakes(c.cli(text)); });
     EXPECT_GE(accepted, 3) << "the probes must reach inside the range";
 }
 
