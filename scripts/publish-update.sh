@@ -3,7 +3,10 @@
 # web server offers the program's update check:
 #   TirvoloVerInfo.txt   the version, four characters ("2.33"), no line break
 #   Tirvolo.new          a copy of the executable
-#   Tirvolo.new.minisig  its minisign signature
+#   Tirvolo.new.minisig  its minisign signature, whose trusted comment is
+#                        "Tirvolo 2.33": the program installs the file only
+#                        when that signed version is the one the version file
+#                        offered and newer than its own
 # Usage: scripts/publish-update.sh EXECUTABLE SECRET_KEY OUTPUT_DIR
 # The secret key is a minisign key (minisign -G); an unencrypted one (minisign
 # -G -W) signs without a prompt. The version is the project's, or

@@ -5,11 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include "app/about_window.h"
 #include "app/globals.h"
+#include "net/webaccess.h"
 #include "support/http_test_server.h"
 #include "support/net_fakes.h"
 #include "support/signing.h"
@@ -86,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CheckCase{"2.31", "No update available"},
                       CheckCase{"1.99", "No update available"},
                       CheckCase{"x.yz", "Unable to retrieve version data"},
-                      CheckCase{nullptr, "Unable to retrieve version data"},
+                      CheckCase{nullptr, "The server answered 404 Test"},
                       CheckCase{"2.33", "A new version is available"}));
 
 TEST_F(UpdateTest, NewVersionIsOfferedAndYesRequestsTheUpdate) {
@@ -119,8 +121,53 @@ TEST_F(UpdateTest, OfflineAndUnconfiguredAskNoServer) {
     online.online = true;
     qputenv("TIRVOLO_UPDATE_URL", "");
     about.CmdUpdate_Click();
-    EXPECT_EQ(about.LblUpdate->text(), "Unable to retrieve version data");
+    EXPECT_EQ(about.LblUpdate->text(), "This build has no update source");
     EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(UpdateTest, ServerThatCannotBeReachedSaysSo) {
+    quint16 port = 0;
+    {
+        HttpTestServer closed;
+        port = closed.Port();
+    }
+    qputenv("TIRVOLO_UPDATE_URL", QStringLiteral("http://127.0.0.1:%1/release").arg(port).toUtf8());
+    const WebLimits saved = WebAccessLimits();
+    WebAccessLimits().systemProxyFallback = false;
+    FrmAbout about(nullptr);
+    about.CmdUpdate_Click();
+    EXPECT_EQ(about.LblUpdate->text(),
+              QStringLiteral("The server cannot be reached: connection refused (127.0.0.1 port %1)").arg(port));
+    WebAccessLimits() = saved;
+}
+
+// Records the window each message box is centred on.
+class OwnerRecordingBoxes : public MessageBoxService {
+public:
+    OwnerRecordingBoxes() { SetMessageBoxes(this); }
+    ~OwnerRecordingBoxes() override { SetMessageBoxes(nullptr); }
+    std::vector<QWidget*> owners;
+    MessageAnswer Show(const QString&, const QString&, MessageIcon, MessageButtons) override {
+        owners.push_back(nullptr);
+        return MessageAnswer::No;
+    }
+    MessageAnswer ShowOver(QWidget* owner, const QString&, const QString&, MessageIcon, MessageButtons) override {
+        owners.push_back(owner);
+        return MessageAnswer::No;
+    }
+};
+
+TEST_F(UpdateTest, TheOfferIsCentredOnTheProgramsWindow) {
+    Publish("2.33");
+    QWidget menu;
+    menu.show();
+    OwnerRecordingBoxes boxes;
+    FrmAbout about(&menu);
+    about.show();
+    about.CmdUpdate_Click();
+    Settings.AutoUpdateCheck = 1;
+    EXPECT_TRUE(AutomaticUpdateCheck(&menu));
+    EXPECT_EQ(boxes.owners, std::vector<QWidget*>({&menu, &menu}));
 }
 
 TEST_F(UpdateTest, WebPageOpensInTheBrowserWhenOnline) {
@@ -190,8 +237,8 @@ protected:
         if (!signature.empty())
             server.Serve("/release/Tirvolo.new.minisig", QByteArray::fromStdString(signature));
     }
-    std::string Sign(const TestKey& k, const QByteArray& bytes) {
-        return k.Sign(bytes.toStdString());
+    std::string Sign(const TestKey& k, const QByteArray& bytes, const std::string& comment = "Tirvolo 2.33") {
+        return k.Sign(bytes.toStdString(), true, comment);
     }
     void ExpectUntouched(const char* what) {
         EXPECT_EQ(FileBytes(exe), original) << what;
@@ -207,7 +254,7 @@ protected:
 
 TEST_F(RunUpdateTest, SignedDownloadIsInstalledWithTheBackup) {
     ServeUpdate(fresh, Sign(key, fresh));
-    ASSERT_TRUE(RunUpdateWith(exe, key.Key()));
+    ASSERT_TRUE(RunUpdateWith(exe, key.Key(), 233));
     EXPECT_EQ(FileBytes(exe), fresh);
     EXPECT_EQ(FileBytes(folder.filePath(QStringLiteral("Tirvolo.bak"))), original);
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("Tirvolo.new"))));
@@ -218,33 +265,33 @@ TEST_F(RunUpdateTest, EveryBadCaseLeavesTheExecutable) {
     QByteArray flipped = fresh;
     flipped[200] = static_cast<char>(flipped[200] ^ 1);
     ServeUpdate(fresh, "");
-    EXPECT_FALSE(RunUpdateWith(exe, key.Key()));
+    EXPECT_FALSE(RunUpdateWith(exe, key.Key(), 233));
     ExpectUntouched("no signature on the server");
 
     ServeUpdate(fresh, Sign(other, fresh));
-    EXPECT_FALSE(RunUpdateWith(exe, key.Key()));
+    EXPECT_FALSE(RunUpdateWith(exe, key.Key(), 233));
     ExpectUntouched("wrong key");
 
     ServeUpdate(flipped, Sign(key, fresh));
-    EXPECT_FALSE(RunUpdateWith(exe, key.Key()));
+    EXPECT_FALSE(RunUpdateWith(exe, key.Key(), 233));
     ExpectUntouched("one flipped byte");
 
     server.Serve("/release/Tirvolo.new",
                  HttpTestServer::Answer{200, fresh, HttpTestServer::Mode::CloseMidBody, {}});
-    EXPECT_FALSE(RunUpdateWith(exe, key.Key()));
+    EXPECT_FALSE(RunUpdateWith(exe, key.Key(), 233));
     ExpectUntouched("truncated download");
 
     server.Serve("/release/Tirvolo.new", QByteArray("server error"), 500);
-    EXPECT_FALSE(RunUpdateWith(exe, key.Key()));
+    EXPECT_FALSE(RunUpdateWith(exe, key.Key(), 233));
     ExpectUntouched("server error");
 
-    EXPECT_FALSE(RunUpdateWith(exe, std::nullopt));
+    EXPECT_FALSE(RunUpdateWith(exe, std::nullopt, 233));
     ExpectUntouched("no trusted key built in");
 }
 
 TEST_F(RunUpdateTest, NoServerConfiguredDownloadsNothing) {
     qputenv("TIRVOLO_UPDATE_URL", "");
-    EXPECT_FALSE(RunUpdateWith(exe, key.Key()));
+    EXPECT_FALSE(RunUpdateWith(exe, key.Key(), 233));
     EXPECT_TRUE(server.Requests().empty());
     EXPECT_EQ(FileBytes(exe), original);
 }
@@ -253,11 +300,116 @@ TEST_F(RunUpdateTest, ReadOnlyFolderIsRefusedBeforeDownloading) {
     if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
     ServeUpdate(fresh, Sign(key, fresh));
     QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    EXPECT_FALSE(RunUpdateWith(exe, key.Key()));
+    EXPECT_FALSE(RunUpdateWith(exe, key.Key(), 233));
     QFile::setPermissions(folder.path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_TRUE(server.Requests().empty());
     EXPECT_EQ(FileBytes(exe), original);
+}
+
+// The program is megabytes, not the kilobytes of a text: it streams to its
+// file past the texts' limit, with its progress.
+TEST_F(RunUpdateTest, RealSizeProgramIsInstalled) {
+    const QByteArray big = fresh + QByteArray(3 << 20, '\x5A') + QByteArray("end");
+    ServeUpdate(big, Sign(key, big));
+    qint64 last = 0, total = 0;
+    int calls = 0;
+    QString error;
+    ASSERT_TRUE(RunUpdateWith(exe, key.Key(), 233,
+                              [&](qint64 received, qint64 of) {
+                                  EXPECT_GE(received, last);
+                                  last = received;
+                                  total = of;
+                                  ++calls;
+                              },
+                              &error))
+        << error.toStdString();
+    EXPECT_EQ(FileBytes(exe), big);
+    EXPECT_EQ(total, big.size());
+    EXPECT_EQ(last, big.size());
+    EXPECT_GT(calls, 3);
+    EXPECT_EQ(WebAccessLimits().maxBodyBytes, 1 << 20) << "the texts keep their limit";
+}
+
+TEST_F(RunUpdateTest, RollbackIsRefusedWithItsReason) {
+    Publish("2.99");
+    ServeUpdate(fresh, Sign(key, fresh, "Tirvolo 2.20"));
+    QString error;
+    EXPECT_FALSE(RunUpdateWith(exe, key.Key(), 299, {}, &error));
+    EXPECT_EQ(error, "The downloaded update is version 2.20, not the 2.99 offered; nothing was changed");
+    ExpectUntouched("rollback");
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("Tirvolo.bak"))));
+}
+
+TEST_F(RunUpdateTest, FileLargerThanAnyProgramIsRefusedBeforeItsFirstByte) {
+    server.Serve("/release/Tirvolo.new",
+                 HttpTestServer::Answer{200, "", HttpTestServer::Mode::Normal, {}, kMaxUpdateBytes + 1});
+    QString error;
+    EXPECT_FALSE(RunUpdateWith(exe, key.Key(), 233, {}, &error));
+    EXPECT_EQ(error, "Tirvolo.new: The file is too large: more than 256 MiB");
+    ExpectUntouched("too large");
+    EXPECT_LT(server.BytesSentFor("/release/Tirvolo.new"), qint64(64) << 20);
+    EXPECT_EQ(server.RequestsFor("/release/Tirvolo.new.minisig"), 0);
+}
+
+TEST_F(RunUpdateTest, UpdateWindowShowsProgressAndCancelStopsIt) {
+    const QByteArray big = fresh + QByteArray(2 << 20, 'q');
+    server.Serve("/release/Tirvolo.new",
+                 HttpTestServer::Answer{200, big, HttpTestServer::Mode::StallMidBody, {}, -1, false, 1 << 20});
+    FrmUpdate update(nullptr, 233);
+    update.SetTarget(exe, key.Key());
+    // The update runs from the window's timer; these steps run while it waits.
+    QString during, format;
+    int value = -1, maximum = -1;
+    bool cancelEnabled = false, closeEnabled = true;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (server.BytesSentFor("/release/Tirvolo.new") < (1 << 20) || update.ProgressUpdate->value() < 1000) return;
+        probe.stop();
+        during = update.LblUpdate->text();
+        format = update.ProgressUpdate->text();
+        value = update.ProgressUpdate->value();
+        maximum = update.ProgressUpdate->maximum();
+        cancelEnabled = update.cmdCancel->isEnabled();
+        closeEnabled = update.cmdClose->isEnabled();
+        update.cmdCancel->click();
+    });
+    probe.start(10);
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (update.cmdClose->isEnabled()) update.cmdClose->click();
+    });
+    closer.start(20);
+    update.exec();
+    EXPECT_EQ(during.toStdString(), "Update in progress, please wait..");
+    EXPECT_EQ(maximum, (big.size() + 1023) / 1024);
+    EXPECT_EQ(value, 1024);
+    EXPECT_EQ(format, QStringLiteral("%1 of %2").arg(QLocale().formattedDataSize(1 << 20),
+                                                      QLocale().formattedDataSize(big.size())));
+    EXPECT_TRUE(cancelEnabled);
+    EXPECT_FALSE(closeEnabled);
+    EXPECT_EQ(update.LblUpdate->text().toStdString(), "Update cancelled; nothing was changed");
+    EXPECT_FALSE(update.cmdCancel->isEnabled());
+    EXPECT_FALSE(UpdateDone);
+    ExpectUntouched("cancelled");
+}
+
+TEST_F(RunUpdateTest, UpdateWindowSaysWhyItFailed) {
+    Publish("2.99");
+    ServeUpdate(fresh, Sign(key, fresh, "Tirvolo 2.20"));
+    FrmUpdate update(nullptr, 299);
+    update.SetTarget(exe, key.Key());
+    QTimer closer;
+    QString shown;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (!update.cmdClose->isEnabled()) return;
+        shown = update.LblUpdate->text();
+        update.cmdClose->click();
+    });
+    closer.start(20);
+    update.exec();
+    EXPECT_EQ(shown.toStdString(), "Tirvolo update has failed\nThe downloaded update is version 2.20, not the 2.99 offered; "
+                     "nothing was changed");
 }
 
 // ---- From the version label --------------------------------------------------------
@@ -294,7 +446,7 @@ TEST_F(UpdateTest, AnAcceptedUpdateIsActedOnOnce) {
     ModalCloser closer;
     ShowAboutAndUpdate(nullptr);
     EXPECT_EQ(closer.seen, QStringList({"frmAbout", "frmUpdate"}));
-    EXPECT_EQ(closer.failText, "Tirvolo update has failed");
+    EXPECT_TRUE(closer.failText.startsWith("Tirvolo update has failed\n")) << closer.failText.toStdString();
     EXPECT_FALSE(UpdateRequested);
     EXPECT_FALSE(UpdateDone);
     const size_t requests = server.Requests().size();

@@ -77,6 +77,48 @@ TEST(UpdateSignature, PublicKeyForms) {
     EXPECT_FALSE(ParsePublicKey(""));
 }
 
+// The base64 lines of keys and signatures: empty, short, long, outside the
+// alphabet, with trailing garbage. None may be read past or taken.
+TEST(UpdateSignature, Base64LinesOfEveryShapeAreRefusedSafely) {
+    const TestKey key;
+    const std::string good = key.Sign("data", true, "Tirvolo 2.33");
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = good.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(good.substr(start, end - start));
+    ASSERT_EQ(lines.size(), 4u);
+    const std::string sig = lines[1], global = lines[3];
+    const auto file = [&](const std::string& s, const std::string& g) {
+        return lines[0] + "\n" + s + "\n" + lines[2] + "\n" + g + "\n";
+    };
+    ASSERT_TRUE(ParseSignature(file(sig, global)));
+    for (const std::string& bad : {std::string(), std::string("="), std::string("A"), sig.substr(0, 10),
+                                   sig.substr(0, sig.size() - 4), sig + "AAAA", sig + "!", "*" + sig.substr(1),
+                                   std::string(200000, 'A'), sig.substr(0, sig.size() - 1) + "\x80",
+                                   std::string(sig.size(), '\0')}) {
+        SCOPED_TRACE(bad.substr(0, 20));
+        EXPECT_FALSE(ParseSignature(file(bad, global)));
+        EXPECT_FALSE(ParseSignature(file(sig, bad)));
+        EXPECT_EQ(VerifySignature("data", file(bad, global), key.Key()), SignatureCheck::Malformed);
+        EXPECT_FALSE(ParsePublicKey(bad));
+        EXPECT_FALSE(ParsePublicKey("untrusted comment: k\n" + bad + "\n"));
+    }
+}
+
+TEST(UpdateVersion, FromTheTrustedComment) {
+    const struct {
+        const char* comment;
+        int version;
+    } cases[] = {{"Tirvolo 2.33", 233},  {"Tirvolo 3.05", 305},          {"Tirvolo 2.33 timestamp:1", 233},
+                 {"Tirvolo 2.33\tx", 233}, {"Tirvolo 2.330", 0},           {"Tirvolo 2.3", 0},
+                 {"tirvolo 2.33", 0},     {" Tirvolo 2.33", 0},           {"Tirvolo  2.33", 0},
+                 {"", 0},                 {"timestamp:1 file:Tirvolo.new", 0}, {"Tirvolo x.yz", 0}};
+    for (const auto& c : cases) EXPECT_EQ(VersionFromTrustedComment(c.comment), c.version) << c.comment;
+    EXPECT_EQ(TrustedCommentFor(233), "Tirvolo 2.33");
+    EXPECT_EQ(TrustedCommentFor(305), "Tirvolo 3.05");
+    EXPECT_EQ(VersionText(299), "2.99");
+}
+
 // ---- The files of an update, in a folder of the test's own -------------------
 
 std::string Read(const fs::path& p) {
@@ -127,9 +169,9 @@ protected:
 };
 
 TEST_F(InstallUpdateTest, SignedFileReplacesTheExecutableAndKeepsTheBackup) {
-    Download(fresh, key.Sign(fresh));
+    Download(fresh, key.Sign(fresh, true, "Tirvolo 2.33"));
     std::string error;
-    ASSERT_TRUE(InstallUpdate(files, key.Key(), &error)) << error;
+    ASSERT_TRUE(InstallUpdate(files, key.Key(), 233, &error)) << error;
     EXPECT_EQ(Read(files.exe), fresh);
     EXPECT_EQ(Read(files.backup), original);
     EXPECT_FALSE(fs::exists(files.fresh));
@@ -149,16 +191,19 @@ TEST_F(InstallUpdateTest, EveryBadDownloadLeavesTheExecutable) {
         std::string bytes, signature;
     } cases[] = {
         {"no signature", fresh, ""},
-        {"wrong key", fresh, other.Sign(fresh)},
-        {"one flipped byte", flipped, key.Sign(fresh)},
-        {"truncated download", fresh.substr(0, fresh.size() / 2), key.Sign(fresh)},
-        {"empty download", "", key.Sign("")},
+        {"wrong key", fresh, other.Sign(fresh, true, "Tirvolo 2.33")},
+        {"one flipped byte", flipped, key.Sign(fresh, true, "Tirvolo 2.33")},
+        {"truncated download", fresh.substr(0, fresh.size() / 2), key.Sign(fresh, true, "Tirvolo 2.33")},
+        {"empty download", "", key.Sign("", true, "Tirvolo 2.33")},
         {"garbage signature", fresh, "not a signature"},
+        {"signature with an empty second line", fresh,
+         "untrusted comment: x\n\ntrusted comment: Tirvolo 2.33\n\n"},
+        {"no version in the trusted comment", fresh, key.Sign(fresh)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Download(c.bytes, c.signature);
-        EXPECT_FALSE(InstallUpdate(files, key.Key()));
+        EXPECT_FALSE(InstallUpdate(files, key.Key(), 233));
         ExpectUntouched();
     }
 }
@@ -190,9 +235,112 @@ TEST_F(InstallUpdateTest, PublishedUpdateIsAcceptedByTheProgram) {
     ASSERT_TRUE(key);
     fs::copy_file(site / "Tirvolo.new", files.fresh);
     fs::copy_file(site / "Tirvolo.new.minisig", files.signature);
+    EXPECT_NE(Read(site / "Tirvolo.new.minisig").find("\ntrusted comment: Tirvolo 2.33\n"), std::string::npos)
+        << "the version is signed";
     std::string error;
-    EXPECT_TRUE(InstallUpdate(files, *key, &error)) << error;
+    EXPECT_TRUE(InstallUpdate(files, *key, 233, &error)) << error;
     EXPECT_EQ(Read(files.exe), fresh);
+}
+
+// The version file is not authenticated: the signed version decides.
+TEST_F(InstallUpdateTest, SignedVersionMustBeTheOneOfferedAndNewer) {
+    const struct {
+        const char* comment;
+        int offered;
+        const char* error;
+    } cases[] = {
+        {"Tirvolo 2.20", 299,
+         "The downloaded update is version 2.20, not the 2.99 offered; nothing was changed"},
+        {"Tirvolo 2.32", 232,
+         "The downloaded update is version 2.32, not newer than this program's 2.32; nothing was changed"},
+        {"Tirvolo 2.31", 231,
+         "The downloaded update is version 2.31, not newer than this program's 2.32; nothing was changed"},
+        {"timestamp:1 file:Tirvolo.new", 233,
+         "The downloaded update's signature names no version (its trusted comment must read \"Tirvolo 2.33\"); "
+         "nothing was changed"},
+        {"Tirvolo 2.330", 233,
+         "The downloaded update's signature names no version (its trusted comment must read \"Tirvolo 2.33\"); "
+         "nothing was changed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.comment);
+        Download(fresh, key.Sign(fresh, true, c.comment));
+        std::string error;
+        EXPECT_FALSE(InstallUpdate(files, key.Key(), c.offered, &error));
+        EXPECT_EQ(error, c.error);
+        ExpectUntouched();
+        EXPECT_FALSE(fs::exists(files.backup));
+    }
+    // The same file signed as the version offered goes in.
+    Download(fresh, key.Sign(fresh, false, "Tirvolo 2.99 built on the release machine"));
+    std::string error;
+    EXPECT_TRUE(InstallUpdate(files, key.Key(), 299, &error)) << error;
+    EXPECT_EQ(Read(files.exe), fresh);
+}
+
+std::string WithByte(std::string bytes, size_t at, char value) {
+    bytes[at] = value;
+    return bytes;
+}
+
+// A validly signed file that this machine cannot run never replaces the program.
+TEST_F(InstallUpdateTest, OnlyAProgramForThisMachineIsInstalled) {
+    std::string random(200000, '\0');
+    randombytes_buf(random.data(), random.size());
+    const std::string otherMachine = WithByte(WithByte(fresh, 18, '\xB7'), 19, '\0');  // AArch64
+    const std::string otherClass = WithByte(fresh, 4, fresh[4] == 2 ? 1 : 2);
+    const std::string object = WithByte(fresh, 16, 1);                                   // relocatable
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* error;
+    } cases[] = {
+        {"a text", "#!/bin/sh\necho not a program\n",
+         "The downloaded update is not a program (no ELF header), not a program for this machine; nothing was changed"},
+        {"random bytes", random,
+         "The downloaded update is not a program (no ELF header), not a program for this machine; nothing was changed"},
+        {"another processor", otherMachine,
+         "The downloaded update is a program for another processor (ELF machine 183, this one 62), not a program for "
+         "this machine; nothing was changed"},
+        {"another class", otherClass,
+         "The downloaded update is a 32-bit program, this one is 64-bit, not a program for this machine; nothing was "
+         "changed"},
+        {"an object file", object,
+         "The downloaded update is not an executable ELF file, not a program for this machine; nothing was changed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Download(c.bytes, key.Sign(c.bytes, true, "Tirvolo 2.33"));
+        std::string error;
+        EXPECT_FALSE(InstallUpdate(files, key.Key(), 233, &error));
+        EXPECT_EQ(error, c.error);
+        ExpectUntouched();
+    }
+    std::string why;
+    EXPECT_TRUE(IsProgramForThisMachine("/bin/true", &why)) << why;
+    EXPECT_TRUE(IsProgramForThisMachine("/proc/self/exe", &why)) << why;
+    EXPECT_FALSE(IsProgramForThisMachine((dir / "missing").string(), &why));
+}
+
+// A real-size file signed both ways checks the same from disk as in memory.
+TEST_F(InstallUpdateTest, FileSignatureOfAMegabyteFile) {
+    std::string big(3 * 1024 * 1024 + 17, '\0');
+    randombytes_buf(big.data(), big.size());
+    Write(files.fresh, big);
+    for (bool prehashed : {true, false}) {
+        SCOPED_TRACE(prehashed ? "ED" : "Ed");
+        const std::string sig = key.Sign(big, prehashed, "Tirvolo 2.33");
+        std::string comment;
+        EXPECT_EQ(VerifyFileSignature(files.fresh, sig, key.Key(), &comment), SignatureCheck::Valid);
+        EXPECT_EQ(comment, "Tirvolo 2.33");
+        EXPECT_EQ(VerifySignature(big, sig, key.Key()), SignatureCheck::Valid);
+        std::string flipped = big;
+        flipped[big.size() - 1] ^= 1;
+        Write(files.fresh, flipped);
+        EXPECT_EQ(VerifyFileSignature(files.fresh, sig, key.Key()), SignatureCheck::BadSignature);
+        Write(files.fresh, big);
+    }
+    EXPECT_EQ(VerifyFileSignature((dir / "missing").string(), key.Sign(big), key.Key()), SignatureCheck::Unreadable);
 }
 
 }  // namespace
