@@ -29,15 +29,17 @@ const std::vector<Point>& Points() {
 
 void BM_GetMagVar(benchmark::State& state) {
     const int model = static_cast<int>(state.range(0));
-    const tirvolo::CalendarDate date{2007, 6, 15};  // secular step applied
+    // A date of the model's own, with its secular step applied.
+    const tirvolo::CalendarDate date =
+        model == 2 ? tirvolo::CalendarDate{2027, 6, 15} : tirvolo::CalendarDate{2007, 6, 15};
     const auto& points = Points();
     std::size_t i = 0;
     for (auto _ : state) {
         const Point& p = points[i++ & 1023];
         benchmark::DoNotOptimize(tirvolo::GetMagVar(p.lat, p.lon, p.alt, date, model));
     }
-    state.SetLabel(model == 0 ? "IGRF-10" : "WMM2005");
+    state.SetLabel(tirvolo::MagModelOf(model).Name());
 }
-BENCHMARK(BM_GetMagVar)->Arg(0)->Arg(1);
+BENCHMARK(BM_GetMagVar)->Arg(0)->Arg(1)->Arg(2);
 
 }  // namespace

@@ -1,25 +1,36 @@
-# Turns the published geomagnetic coefficient files into C++ tables.
+# Turns the published geomagnetic coefficient files into C++ tables, one per
+# model, and the list of models the program offers.
 #
 # Run as a script:
-#   cmake -DIGRF10_COF=<IGRF10.COF> -DWMM2005_COF=<WMM2005.COF> -DOUTPUT=<file.cpp> -P GenMagData.cmake
+#   cmake -DMODELS=<model>,<model>,... -DDATA_DIR=<folder of the files> -DOUTPUT=<file.cpp>
+#         -P GenMagData.cmake
+# where each <model> is NAME|FILE|MAIN_DEGREE|SECULAR_DEGREE|FIRST_YEAR|LAST_YEAR|TIME:
+# the name the program shows ("WMM2025"), the coefficient file in DATA_DIR, the
+# highest degree of its main field and of its secular variation, the first and
+# last year of the dates it is offered for, and how its time is counted: "days"
+# (whole days from 1 January of the epoch year over 365.25) or "decimal-year"
+# (year plus the elapsed fraction of its days, minus the epoch). Models keep
+# the order given: their place in the list is the number the settings store.
 #
 # A coefficient file has one header line (epoch, model name, remarks), then one
 # line per coefficient: degree n, order m, g, h, g-dot, h-dot. A line of nines
 # ends the file (WMM style); blank lines are ignored. Each model keeps its main
-# field up to its own highest degree and its secular variation up to degree 8;
-# every (n, m) of those degrees must be present exactly once, h(n, 0) must be 0,
-# every number must be a finite double as written (no 1e999), and anything the
-# parser does not recognise stops the build with the file and line.
+# field up to its own highest degree and its secular variation up to its
+# secular degree; every (n, m) of those degrees must be present exactly once,
+# h(n, 0) must be 0, every number must be a finite double as written (no
+# 1e999), and anything the parser does not recognise stops the build with the
+# file and line.
 
 cmake_minimum_required(VERSION 3.25)
 
-foreach(var IGRF10_COF WMM2005_COF OUTPUT)
+foreach(var MODELS DATA_DIR OUTPUT)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "GenMagData.cmake: -D${var}=... is required")
   endif()
 endforeach()
 
-set(MAG_SECULAR_DEGREE 8)
+# The tables of the program hold degrees up to 13.
+set(MAG_MAX_DEGREE 13)
 set(MAG_NUMBER "[-+]?[0-9]+(\\.[0-9]*)?([eE][-+]?[0-9]+)?")
 set(MAG_ZERO "^[-+]?0*(\\.0*)?([eE][-+]?[0-9]+)?$")
 # Largest finite double, 1.7976931348623157e308: its first 17 significant digits.
@@ -68,10 +79,12 @@ function(mag_check_range NUMBER WHERE)
   endif()
 endfunction()
 
-# Reads FILE (whose header must contain HEADER_NAME) and appends to the variable
-# named by OUT_VAR the C++ definitions of <ARRAY>Main (degrees 1..MAIN_DEGREE)
-# and <ARRAY>Secular (degrees 1..MAG_SECULAR_DEGREE).
-function(mag_convert FILE HEADER_NAME MAIN_DEGREE ARRAY OUT_VAR)
+# Reads FILE (whose header must name the model, with or without a hyphen) and
+# appends to the variable named by OUT_VAR the C++ definitions of <ARRAY>Main
+# (degrees 1..MAIN_DEGREE) and <ARRAY>Secular (degrees 1..SECULAR_DEGREE). The
+# variable named by EPOCH_VAR receives the epoch of the header.
+function(mag_convert FILE HEADER_NAME MAIN_DEGREE SECULAR_DEGREE ARRAY OUT_VAR EPOCH_VAR)
+  set(MAG_SECULAR_DEGREE ${SECULAR_DEGREE})
   if(NOT EXISTS "${FILE}")
     message(FATAL_ERROR "${FILE}: coefficient file not found")
   endif()
@@ -83,10 +96,17 @@ function(mag_convert FILE HEADER_NAME MAIN_DEGREE ARRAY OUT_VAR)
 
   list(GET lines 0 header)
   string(REPLACE "\r" "" header "${header}")
-  if(NOT header MATCHES "${HEADER_NAME}")
+  string(REPLACE "-" "" bare_header "${header}")
+  string(REPLACE "-" "" bare_name "${HEADER_NAME}")
+  string(FIND "${bare_header}" "${bare_name}" named)
+  if(named LESS 0)
     message(FATAL_ERROR "${FILE}: header '${header}' does not name ${HEADER_NAME}")
   endif()
   string(STRIP "${header}" header)
+  if(NOT header MATCHES "^([0-9]+)\\.0*[ \t]")
+    message(FATAL_ERROR "${FILE}: header '${header}' does not begin with a whole-year epoch")
+  endif()
+  set(${EPOCH_VAR} "${CMAKE_MATCH_1}" PARENT_SCOPE)
 
   set(main_rows "")
   set(secular_rows "")
@@ -178,23 +198,75 @@ function(mag_convert FILE HEADER_NAME MAIN_DEGREE ARRAY OUT_VAR)
     "// secular variation, degrees 1..${MAG_SECULAR_DEGREE}: n, m, g-dot, h-dot (nT per year)\n"
     "const MagCoefficient ${ARRAY}Secular[${secular_count}] = {\n${secular_rows}};\n\n")
   set(${OUT_VAR} "${text}" PARENT_SCOPE)
+  set(MAG_LAST_MAIN_COUNT ${main_count} PARENT_SCOPE)
+  set(MAG_LAST_SECULAR_COUNT ${secular_count} PARENT_SCOPE)
 endfunction()
 
-get_filename_component(igrf_name "${IGRF10_COF}" NAME)
-get_filename_component(wmm_name "${WMM2005_COF}" NAME)
+string(REPLACE "," ";" models "${MODELS}")
 set(body "")
-mag_convert("${IGRF10_COF}" "IGRF-10" 13 IGRF10 body)
-mag_convert("${WMM2005_COF}" "WMM-2005" 12 WMM2005 body)
+set(list_rows "")
+set(files "")
+set(model_count 0)
+foreach(model IN LISTS models)
+  string(REPLACE "|" ";" fields "${model}")
+  list(LENGTH fields field_count)
+  if(NOT field_count EQUAL 7)
+    message(FATAL_ERROR "GenMagData.cmake: '${model}' is not NAME|FILE|MAIN|SECULAR|FIRST|LAST|TIME")
+  endif()
+  list(GET fields 0 name)
+  list(GET fields 1 file)
+  list(GET fields 2 main_degree)
+  list(GET fields 3 secular_degree)
+  list(GET fields 4 first_year)
+  list(GET fields 5 last_year)
+  list(GET fields 6 time)
+  foreach(var main_degree secular_degree first_year last_year)
+    if(NOT ${var} MATCHES "^[1-9][0-9]*$")
+      message(FATAL_ERROR "GenMagData.cmake: ${name}: ${var} '${${var}}' is not a whole number")
+    endif()
+  endforeach()
+  if(main_degree GREATER MAG_MAX_DEGREE OR secular_degree GREATER main_degree)
+    message(FATAL_ERROR "GenMagData.cmake: ${name}: degrees ${main_degree}/${secular_degree} "
+                        "(at most ${MAG_MAX_DEGREE}, secular not above main)")
+  endif()
+  if(last_year LESS first_year)
+    message(FATAL_ERROR "GenMagData.cmake: ${name}: years ${first_year} to ${last_year}")
+  endif()
+  if(time STREQUAL "days")
+    set(time_rule "MagTime::DaysOver365_25")
+  elseif(time STREQUAL "decimal-year")
+    set(time_rule "MagTime::DecimalYear")
+  else()
+    message(FATAL_ERROR "GenMagData.cmake: ${name}: time '${time}' is neither days nor decimal-year")
+  endif()
+  string(MAKE_C_IDENTIFIER "${name}" array)
+  string(REPLACE "_" "" array "${array}")
+  mag_convert("${DATA_DIR}/${file}" "${name}" ${main_degree} ${secular_degree} ${array} body epoch)
+  string(APPEND list_rows
+    "    {\"${name}\", ${epoch}, ${main_degree}, ${secular_degree}, ${first_year}, ${last_year}, "
+    "${time_rule},\n     ${array}Main, ${MAG_LAST_MAIN_COUNT}, ${array}Secular, ${MAG_LAST_SECULAR_COUNT}},\n")
+  list(APPEND files "data/${file}")
+  math(EXPR model_count "${model_count} + 1")
+endforeach()
+if(model_count EQUAL 0)
+  message(FATAL_ERROR "GenMagData.cmake: no model given")
+endif()
+list(JOIN files ", " file_names)
 
 set(content
-"// Generated at build time by cmake/GenMagData.cmake from data/${igrf_name}
-// and data/${wmm_name}. Do not edit: edit the coefficient files instead.
+"// Generated at build time by cmake/GenMagData.cmake from ${file_names}.
+// Do not edit: edit the coefficient files, or the model list in
+// cmake/CoreData.cmake, instead.
 
 #include \"core/geomag.h\"
 
 namespace tirvolo::magdata {
 
-${body}}  // namespace tirvolo::magdata
+${body}const MagModelData Models[] = {
+${list_rows}};
+const int ModelCount = ${model_count};
+
+}  // namespace tirvolo::magdata
 ")
 
 # Written in one step, and only when it changed, so a failed run leaves no

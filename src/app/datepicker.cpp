@@ -22,11 +22,15 @@ DatePicker::DatePicker(QWidget* parent, const QString& objectName, const QDate& 
     edit_->setDateRange(minimum, maximum);
     edit_->setDate(initial);
     setFocusProxy(edit_);
+    edit_->setAccessibleName(QStringLiteral("Date"));
     connect(edit_, &QDateEdit::dateChanged, this, &DatePicker::DateChanged);
 }
 
 QDate DatePicker::Date() const { return edit_->date(); }
 void DatePicker::SetDate(const QDate& date) { edit_->setDate(date); }
+void DatePicker::SetRange(const QDate& minimum, const QDate& maximum) {
+    edit_->setDateRange(minimum, maximum);
+}
 QDate DatePicker::Minimum() const { return edit_->minimumDate(); }
 QDate DatePicker::Maximum() const { return edit_->maximumDate(); }
 

@@ -21,6 +21,9 @@ public:
     QDate Date() const;
     // A date outside the range is brought to its nearer end.
     void SetDate(const QDate& date);
+    // A new range; a date outside it is brought to its nearer end (which
+    // notifies DateChanged).
+    void SetRange(const QDate& minimum, const QDate& maximum);
     QDate Minimum() const;
     QDate Maximum() const;
 

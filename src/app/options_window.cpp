@@ -1,5 +1,6 @@
 #include "app/options_window.h"
 
+#include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,8 +13,9 @@
 #include "app/frmmenu.h"
 #include <algorithm>
 #include "app/globals.h"
+#include "app/waypoint_database.h"
+#include "core/geomag.h"
 #include "core/numtext.h"
-#include "navdb/database.h"
 
 namespace tirvolo {
 
@@ -72,14 +74,20 @@ void OptionsWindow::BuildWindow(QWidget* w) {
     year->setObjectName(QStringLiteral("Lbldata0"));
     MVCombo = new QComboBox(mv);
     MVCombo->setObjectName(QStringLiteral("MVCombo"));
-    for (int y = 2005; y <= 2009; ++y) MVCombo->addItem(QString::number(y));
     DefMVOpt = new QButtonGroup(mv);
     CheckAutoMV = Check(mv, "CheckAutoMV", QStringLiteral("Automatic MV calculation  "));
     mvGrid->addWidget(year, 0, 0);
     mvGrid->addWidget(MVCombo, 0, 1);
-    mvGrid->addWidget(Option(mv, DefMVOpt, "DefMVOpt", 0, QStringLiteral("IGRF-10")), 1, 0);
-    mvGrid->addWidget(Option(mv, DefMVOpt, "DefMVOpt", 1, QStringLiteral("WMM2005")), 1, 1);
+    // One option per model ("IGRF-10", "WMM2005", "WMM2025"); the year list
+    // holds the years of the chosen model.
+    auto* models = new QHBoxLayout;
+    for (int i = 0; i < MagModelCount(); ++i)
+        models->addWidget(Option(mv, DefMVOpt, "DefMVOpt", i, Q(MagModelAt(i).Name())));
+    mvGrid->addLayout(models, 1, 0, 1, 2);
     mvGrid->addWidget(CheckAutoMV, 2, 0, 1, 2);
+    connect(DefMVOpt, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked) FillYears(id, SelectedYear());
+    });
 
     QGroupBox* lt = Frame(w, "FrameLTOffset", QStringLiteral("Local time offset from UTC"));
     auto* ltGrid = new QGridLayout(lt);
@@ -154,12 +162,27 @@ void OptionsWindow::FormLoad() {
     CheckRemindPos->setChecked(Settings.RemindPosition == 1);
     CheckAutoUpdate->setChecked(Settings.AutoUpdateCheck == 1);
     OptMetricUS->button(Settings.DefaultUnitSystem == 1 ? 1 : 0)->setChecked(true);
-    MVCombo->setCurrentIndex(std::clamp<int>(Settings.DefMVYear - 2005, 0, 4));
-    DefMVOpt->button(Settings.DefMVModel == 1 ? 1 : 0)->setChecked(true);
+    const int model = std::clamp<int>(Settings.DefMVModel, 0, MagModelCount() - 1);
+    DefMVOpt->button(model)->setChecked(true);
+    FillYears(model, Settings.DefMVYear);
     CheckAutoMV->setChecked(Settings.AutoMV == 1);
     LTOff->setValue(Settings.LTOffset);
     LTOffsetLbl->setText(Q(SignedText(LTOff->value())));
-    LblDBName->setText(DBState != 0 ? QStringLiteral("No active valid database") : NavDBDisplayName());
+    LblDBName->setText(DBState != 0 ? QStringLiteral("No active valid database") : WaypointDb().NavDBDisplayName());
+}
+
+void OptionsWindow::FillYears(int model, int year) {
+    const MagModel& m = MagModelOf(model);
+    if (!m.OffersYear(year)) year = DefaultMagYear(model, QDate::currentDate().year());
+    MVCombo->clear();
+    for (int y = m.FirstYear(); y <= m.LastYear(); ++y) MVCombo->addItem(QString::number(y));
+    MVCombo->setCurrentIndex(year - m.FirstYear());
+}
+
+int OptionsWindow::SelectedYear() const {
+    bool ok = false;
+    const int year = MVCombo->currentText().toInt(&ok);
+    return ok ? year : 0;
 }
 
 void OptionsWindow::cmdSave_Click() {
@@ -169,15 +192,15 @@ void OptionsWindow::cmdSave_Click() {
     Settings.AutoUpdateCheck = CheckAutoUpdate->isChecked() ? 1 : 0;
     Settings.AutoMV = CheckAutoMV->isChecked() ? 1 : 0;
     Settings.DefaultUnitSystem = OptMetricUS->checkedId() == 1 ? 1 : 0;
-    Settings.DefMVYear = static_cast<std::int16_t>(MVCombo->currentIndex() + 2005);
-    Settings.DefMVModel = DefMVOpt->checkedId() == 1 ? 1 : 0;
+    Settings.DefMVModel = static_cast<std::int16_t>(std::max(0, DefMVOpt->checkedId()));
+    Settings.DefMVYear = static_cast<std::int16_t>(SelectedYear());
     Settings.LTOffset = static_cast<std::int16_t>(LTOff->value());
     Unload();
 }
 
 void OptionsWindow::cmdSetNavDB_Click() {
     // Takes effect at once, whether the window is then saved or cancelled.
-    switch (ChooseDatabase(Window(), kMenuChooserTitle)) {
+    switch (WaypointDb().ChooseDatabase(Window(), kMenuChooserTitle)) {
         case DatabaseChoice::Cancelled:
             return;
         case DatabaseChoice::Unusable:
@@ -185,8 +208,8 @@ void OptionsWindow::cmdSetNavDB_Click() {
             if (Host()) Host()->SetLabelDBText(kNoActiveDatabaseText);
             return;
         case DatabaseChoice::Loaded:
-            LblDBName->setText(NavDBDisplayName());
-            if (Host()) Host()->SetLabelDBText(NavDBDisplayName());
+            LblDBName->setText(WaypointDb().NavDBDisplayName());
+            if (Host()) Host()->SetLabelDBText(WaypointDb().NavDBDisplayName());
             return;
     }
 }

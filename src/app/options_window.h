@@ -22,6 +22,10 @@ public:
     void cmdSave_Click();
     void cmdSetNavDB_Click();
     void lblInfo_Click();
+    // MVCombo holds the model's years, year selected (the model's default
+    // year when the model is not offered for it).
+    void FillYears(int model, int year);
+    int SelectedYear() const;
 
     QCheckBox* CheckSynchro = nullptr;
     QCheckBox* CheckRemindPos = nullptr;

@@ -27,6 +27,7 @@ private:
     QButtonGroup* OptModel = nullptr;
     QGroupBox* FrameResults = nullptr;
     QLabel* lblMV = nullptr;
+    QLabel* lblModel = nullptr;
 };
 
 }  // namespace tirvolo

@@ -130,6 +130,15 @@ PointOutput CalculatePoint(const PointInput& in) {
     // No valid input leads outside the numbers; never show one that is not.
     out.dataR[0] = std::isfinite(lat2) ? FormatLatLong(lat2, false, in.decSep) : "Not calculable";
     out.dataR[1] = std::isfinite(lon2) ? FormatLatLong(lon2, true, in.decSep) : "Not calculable";
+    if (std::isfinite(lat2) && std::isfinite(lon2)) {
+        pictures::RoutePicture picture;
+        picture.from = {lat1, lon1};
+        picture.to = {lat2, lon2};
+        if (dist > 0)
+            picture.paths.push_back({in.spheroid ? pictures::RoutePath::kSpheroid : pictures::RoutePath::kGreatCircle,
+                                     track, dist, in.spheroid ? "Spheroid (WGS 84)" : "Great circle"});
+        out.picture = picture;
+    }
     out.calculated = true;
     return out;
 }

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "core/coordinate_inputs.h"
+#include "pictures/route_picture.h"
 
 namespace tirvolo {
 
@@ -30,7 +32,7 @@ struct PointInput {
     std::string variationText;     // InBox(7); empty: computed at the origin
     bool spheroid = false;         // Optmodel(1)
     int mvYear = 2005;             // 1 January of this year for a computed variation
-    int mvModel = 0;               // 0 IGRF-10, 1 WMM2005
+    int mvModel = 0;               // 0 IGRF-10, 1 WMM2005, 2 WMM2025
     std::string decSep = ".";
 };
 
@@ -40,6 +42,9 @@ struct PointOutput {
     bool variationComputed = false;   // the variation box was empty and got variation
     double variation = 0;             // the computed variation, degrees east positive
     std::string variationText;        // the variation used ("-1.2"), "" when none
+    // The origin, the destination and the path between them, for the map;
+    // none when the destination is not calculable.
+    std::optional<pictures::RoutePicture> picture;
 };
 
 PointOutput CalculatePoint(const PointInput& in);

@@ -19,7 +19,6 @@ ScrollSpec LocalOffsetScroll() {
     s.decimals = 0;
     s.unit = "h";
     s.toolTip = "Local time offset from UTC (h)";
-    s.plusAllowed = true;
     return s;
 }
 

@@ -99,6 +99,14 @@ TracksOutput CalculateTracks(const TracksInput& in) {
     }
     for (int unit = 0; unit < kTracksUnitCount; ++unit)
         out.unitAvailable[unit] = TracksUnitAvailable(out.distances, unit);
+    pictures::RoutePicture picture;
+    picture.from = {lat1, lon1};
+    picture.to = {lat2, lon2};
+    if (gc[0] != UNDEFINED_VALUE && gc[2] > 0)
+        picture.paths.push_back({pictures::RoutePath::kGreatCircle, gc[0], gc[2], "Great circle"});
+    if (rl[0] != UNDEFINED_VALUE && rl[1] > 0)
+        picture.paths.push_back({pictures::RoutePath::kRhumbLine, rl[0], rl[1], "Rhumb line"});
+    out.picture = picture;
     out.calculated = true;
     return out;
 }

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "core/coordinate_inputs.h"
+#include "pictures/route_picture.h"
 
 namespace tirvolo {
 
@@ -41,7 +43,7 @@ struct TracksInput {
     bool magnetic = false;                   // OptTRK(1)
     int unit = 0;                            // OptDist
     int mvYear = 2005;                       // 1 January of this year for the variation
-    int mvModel = 0;                         // 0 IGRF-10, 1 WMM2005
+    int mvModel = 0;                         // 0 IGRF-10, 1 WMM2005, 2 WMM2025
     std::string decSep = ".";
 };
 
@@ -52,6 +54,9 @@ struct TracksOutput {
     std::array<std::string, 9> dataR;
     TracksDistances distances;
     std::array<bool, kTracksUnitCount> unitAvailable{};
+    // The two points and the great circle and rhumb line with their true
+    // tracks, for the map.
+    std::optional<pictures::RoutePicture> picture;
 };
 
 TracksOutput CalculateTracks(const TracksInput& in);

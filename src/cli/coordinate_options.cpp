@@ -1,7 +1,10 @@
 #include "cli/coordinate_options.h"
 
 #include <CLI/CLI.hpp>
+#include <cctype>
+#include <ctime>
 #include <cstdio>
+#include <vector>
 
 namespace tirvolo::cli {
 
@@ -79,49 +82,94 @@ std::string IsoDateText(const CalendarDate& d) {
     return buf;
 }
 
-void AddDateOption(Command& c, const std::string& name, const CalendarDate& first,
-                   const CalendarDate& last, const std::string& what) {
-    AddTextOption(c, name, "YYYY-MM-DD",
-                  what + ": a date from " + IsoDateText(first) + " to " + IsoDateText(last) +
-                      " (default " + IsoDateText(first) + ")");
+std::string CommandLineCoordinate(const std::string& shown) {
+    if (shown.empty() || std::string("NSEW").find(shown[0]) == std::string::npos) return shown;
+    std::string text = shown;
+    for (size_t i = 1; i < text.size(); ++i) {
+        if (text[i] == ' ') text[i] = ':';
+        else if (!std::isdigit(static_cast<unsigned char>(text[i])) && text[i] != '.') return shown;
+    }
+    return text;
+}
+
+void AddDateOption(Command& c, const std::string& name, const std::string& what) {
+    AddTextOption(c, name, "YYYY-MM-DD", what);
 }
 
 CalendarDate DateOption(const Command& c, const std::string& name, const CalendarDate& first,
-                        const CalendarDate& last, const CalendarDate& fallback) {
+                        const CalendarDate& last, const CalendarDate& fallback,
+                        const std::string& rangeName) {
     if (!c.Given(name)) return fallback;
     CalendarDate date{};
     if (!ParseIsoDate(c.Value(name), date) || Ordinal(date) < Ordinal(first) ||
         Ordinal(date) > Ordinal(last))
         throw UsageError("--" + name + " must be a date YYYY-MM-DD from " + IsoDateText(first) +
-                         " to " + IsoDateText(last));
+                         " to " + IsoDateText(last) +
+                         (rangeName.empty() ? "" : ", the dates of " + rangeName));
     return date;
+}
+
+CalendarDate Today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
 namespace {
 
-InputSpec MvYearInput() {
+// The words of --model and --mv-model, the newest model first: the first
+// word of a choice is its default.
+std::vector<int> ModelsByChoice() {
+    std::vector<int> models{NewestMagModel()};
+    for (int i = 0; i < MagModelCount(); ++i)
+        if (i != NewestMagModel()) models.push_back(i);
+    return models;
+}
+
+}  // namespace
+
+void AddModelChoice(Command& c, const std::string& name, const std::string& what) {
+    std::vector<std::string> words;
+    for (int model : ModelsByChoice()) words.push_back(MagModelAt(model).Word());
+    c.AddChoice(name, words, what);
+}
+
+int ModelChoice(const Command& c, const std::string& name) {
+    return ModelsByChoice().at(static_cast<std::size_t>(c.Choice(name)));
+}
+
+namespace {
+
+// The years of one model (or, without a model, every year some model has).
+InputSpec MvYearInput(int model) {
     InputSpec s;
     s.option = "mv-year";
     s.maxLength = 4;
     s.kind = kKindDigits;
-    s.min = 2005;
-    s.max = 2009;
+    s.min = model < 0 ? MagModelAt(0).FirstYear() : MagModelOf(model).FirstYear();
+    s.max = model < 0 ? MagModelAt(NewestMagModel()).LastYear() : MagModelOf(model).LastYear();
     s.mayBeEmpty = true;
-    s.note = "year";
+    s.note = model < 0 ? "year" : "year of " + MagModelOf(model).Name();
     return s;
 }
 
 }  // namespace
 
 void AddVariationSettings(Command& c) {
-    c.AddInput(MvYearInput(), "year of automatically computed variations (1 January; default 2005)");
-    c.AddChoice("mv-model", {"igrf10", "wmm2005"}, "model of automatically computed variations");
+    std::vector<InputVariant> years;
+    for (int i = 0; i < MagModelCount(); ++i)
+        years.push_back({MagModelAt(i).Word(), MvYearInput(i)});
+    c.AddInput(years,
+               "year of automatically computed variations (1 January; default this year for "
+               "wmm2025, 2005 for the others)");
+    AddModelChoice(c, "mv-model", "model of automatically computed variations");
 }
 
 void VariationSettings(const Command& c, int& year, int& model) {
-    const std::string text = c.Input(MvYearInput());
-    year = text.empty() ? 2005 : std::stoi(text);
-    model = c.Choice("mv-model");
+    model = ModelChoice(c, "mv-model");
+    const std::string text = c.Input(MvYearInput(model));
+    year = text.empty() ? DefaultMagYear(model, Today().year) : std::stoi(text);
 }
 
 }  // namespace tirvolo::cli

@@ -93,7 +93,7 @@ std::string PointFormText(const PointInputs& point);
 
 // Magnetic variation (degrees, east positive) that the navigation windows use
 // when they compute it themselves: at the point (signed degrees), height 0,
-// on the given date with the given model (0 IGRF-10, else WMM2005). A latitude
+// on the given date with the given model (0 IGRF-10, 2 WMM2025, else WMM2005). A latitude
 // beyond 89.98 degrees is taken as 89 degrees 59 minutes, inside the model's
 // domain.
 double AutomaticMagVar(double latDegrees, double lonDegrees, const CalendarDate& date, int model);

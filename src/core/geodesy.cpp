@@ -1,5 +1,7 @@
 #include "core/geodesy.h"
 
+#include <GeographicLib/Geodesic.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,6 +14,8 @@ namespace {
 
 // Degrees of arc to nautical miles on the sphere.
 constexpr double NM_PER_DEGREE = 60;
+// Passes of the direct iteration before it is taken as unsettled.
+constexpr int kDirectPassLimit = 100;
 
 bool SamePointOrPole(double lat1, double lat2, double lon1, double lon2) {
     if (lat1 == lat2 && lon1 == lon2) return true;
@@ -43,6 +47,30 @@ double VincentyDeltaSigma(double B, double sinSigma, double cosSigma, double cos
            (cos2SigmaM + B / 4 *
                              (cosSigma * (2 * c2 - 1) -
                               B / 6 * cos2SigmaM * (4 * sinSigma * sinSigma - 3) * (4 * c2 - 3)));
+}
+
+// The geodesic by GeographicLib, for the pairs Vincenty's iteration does not
+// solve. Exact antipodes, and two points on the equator whose geodesic leaves
+// it, are joined by two geodesics of the same length (mirror images): the
+// distance is known, the tracks are not.
+void GeodesicTrackDist(double lat1, double lat2, double lon1, double lon2, double& dist,
+                       double& trackIni, double& trackFin) {
+    const GeographicLib::Geodesic& wgs = GeographicLib::Geodesic::WGS84();
+    double s12 = 0, azi1 = 0, azi2 = 0;
+    wgs.Inverse(lat1, lon1, lat2, lon2, s12, azi1, azi2);
+    dist = s12 / (KM_PER_NM * 1000);
+    double dLon = std::fabs(std::remainder(lon2 - lon1, 360.0));
+    const bool antipodes = lat1 == -lat2 && dLon == 180;
+    const bool offTheEquator = lat1 == 0 && lat2 == 0 && std::fabs(std::fabs(azi1) - 90) > 1e-9;
+    if (antipodes || offTheEquator || !std::isfinite(azi1) || !std::isfinite(azi2)) {
+        trackIni = trackFin = UNDEFINED_VALUE;
+        return;
+    }
+    // 0 rather than -0 or a rounded-up 360.
+    trackIni = PositiveTrack(azi1) + 0.0;
+    trackFin = PositiveTrack(azi2) + 0.0;
+    if (trackIni >= 360) trackIni = 0;
+    if (trackFin >= 360) trackFin = 0;
 }
 
 }  // namespace
@@ -219,7 +247,8 @@ void GetSpheroidTrackDist(double lat1, double lat2, double lon1, double lon2, do
         counter = counter - 1;
     }
     if (counter == 0) {
-        dist = trackIni = trackFin = UNDEFINED_VALUE;
+        // Nearly antipodal points, where the iteration does not settle.
+        GeodesicTrackDist(lat1, lat2, lon1, lon2, dist, trackIni, trackFin);
         return;
     }
 
@@ -276,7 +305,18 @@ void GetSpheroidPoint(double lat1, double lon1, double track, double dist, doubl
     // the first sigma too, for the case where no pass is made.
     double sinSigma = std::sin(sigma), cosSigma = std::cos(sigma);
     double cos2SigmaM = std::cos(2 * sigma1 + sigma);
+    // The iteration contracts by a factor of about B < 0.002 a pass and
+    // settles within a handful; should it ever not, GeographicLib answers.
+    int passes = 0;
     while (std::fabs(sigma - sigmaPrev) > 1E-12) {
+        if (++passes > kDirectPassLimit) {
+            double lat = 0, lon = 0;
+            GeographicLib::Geodesic::WGS84().Direct(lat1, lon1, track, dist * KM_PER_NM * 1000,
+                                                    lat, lon);
+            lat2 = lat;
+            lon2 = NormLongitude(lon);
+            return;
+        }
         cos2SigmaM = std::cos(2 * sigma1 + sigma);
         sinSigma = std::sin(sigma);
         cosSigma = std::cos(sigma);
@@ -329,16 +369,55 @@ std::string FormatLatLong(double value, bool isLongitude, std::string_view decSe
     return text;
 }
 
+namespace {
+
+// The decimal exponent of a number as written in text ("10.000" 1, "0.012"
+// -2); false when the text shows no digit other than 0.
+bool ShownExponent(const std::string& text, std::string_view decSep, int& exponent) {
+    const std::size_t sep = text.find(decSep);
+    const std::string whole = text.substr(0, sep);
+    const std::size_t firstWhole = whole.find_first_not_of("-0");
+    if (firstWhole != std::string::npos) {
+        exponent = static_cast<int>(whole.size() - firstWhole) - 1;
+        return true;
+    }
+    if (sep == std::string::npos) return false;
+    const std::string fraction = text.substr(sep + decSep.size());
+    const std::size_t firstFraction = fraction.find_first_not_of('0');
+    if (firstFraction == std::string::npos) return false;
+    exponent = -static_cast<int>(firstFraction) - 1;
+    return true;
+}
+
+std::string DistanceWithDecimals(double value, int decimals, std::string_view decSep) {
+    if (decimals <= 0) return FormatMask(value, "0", decSep);
+    std::string mask = "0.";
+    mask.append(static_cast<std::size_t>(decimals), '0');
+    return FormatMask(value, mask, decSep);
+}
+
+}  // namespace
+
 std::string FormatDistance(double value, int sigDigits, int maxDecimals, std::string_view decSep) {
     if (!(value > 0)) return "0";
-    const double e = IntPart(std::log(value) / std::log(10.0));
     // Kept in floating point: an infinite value gives an infinite exponent.
-    double n = sigDigits - e - 1;
-    if (n > maxDecimals) n = maxDecimals;
-    if (!(n > 0)) return FormatMask(value, "0", decSep);
-    std::string mask = "0.";
-    mask.append(static_cast<std::size_t>(n), '0');
-    return FormatMask(value, mask, decSep);
+    const double e = IntPart(std::log(value) / std::log(10.0));
+    const double first = std::min<double>(sigDigits - e - 1, maxDecimals);
+    if (!(first > 0)) return FormatMask(value, "0", decSep);
+    // The decimals follow the value as it is shown: rounding can carry into a
+    // new leading digit (9.9999 shows as 10.00 like 10 does, not 10.000), and
+    // the logarithm can come out just below a whole power of ten.
+    int decimals = static_cast<int>(first);
+    std::string text = DistanceWithDecimals(value, decimals, decSep);
+    for (int pass = 0; pass < 4; ++pass) {
+        int shown = 0;
+        if (!ShownExponent(text, decSep, shown)) break;
+        const int wanted = std::max(0, std::min(sigDigits - shown - 1, maxDecimals));
+        if (wanted >= decimals) break;
+        decimals = wanted;
+        text = DistanceWithDecimals(value, decimals, decSep);
+    }
+    return text;
 }
 
 }  // namespace tirvolo

@@ -3,7 +3,8 @@
 //
 //   GC        great circle on a sphere where one degree of arc is 60 NM
 //   RL        rhumb line on the same sphere
-//   Spheroid  geodesic on the WGS 84 ellipsoid (Vincenty's solutions)
+//   Spheroid  geodesic on the WGS 84 ellipsoid (Vincenty's solutions, and
+//             GeographicLib's where they do not converge)
 //
 // Latitudes and longitudes are signed degrees (north and east positive),
 // tracks are degrees true clockwise from north, distances are nautical miles.
@@ -44,8 +45,11 @@ void GetRLTrackDist(double lat1, double lat2, double lon1, double lon2, double& 
                     double& track);
 
 // Geodesic between two points on WGS 84 (Vincenty's inverse solution).
-// Identical points give 0 NM with undefined tracks; when the iteration does not
-// converge (nearly antipodal points) all three outputs are UNDEFINED_VALUE.
+// Identical points give 0 NM with undefined tracks. Where the iteration does
+// not converge (nearly antipodal points) GeographicLib's geodesic gives the
+// result; of points joined by two mirror-image geodesics of the same length
+// (exact antipodes, two points on the equator whose geodesic leaves it) only
+// the distance is determined and both tracks are undefined.
 void GetSpheroidTrackDist(double lat1, double lat2, double lon1, double lon2, double& dist,
                           double& trackIni, double& trackFin);
 
@@ -53,8 +57,8 @@ void GetSpheroidTrackDist(double lat1, double lat2, double lon1, double lon2, do
 // initial track for dist NM. lon2 lies in -180 < lon2 <= 180.
 void GetGCPoint(double lat1, double lon1, double track, double dist, double& lat2, double& lon2);
 
-// Destination on WGS 84 (Vincenty's direct solution). lon2 lies in
-// -180 < lon2 <= 180.
+// Destination on WGS 84 (Vincenty's direct solution; GeographicLib's should
+// the iteration not settle). lon2 lies in -180 < lon2 <= 180.
 void GetSpheroidPoint(double lat1, double lon1, double track, double dist, double& lat2,
                       double& lon2);
 
@@ -66,8 +70,9 @@ std::string FormatLatLong(double value, bool isLongitude, std::string_view decSe
 
 // A distance with sigDigits significant digits but never more than
 // maxDecimals decimals, e.g. with 4 and 3: 1234.6 -> "1235", 234.56 -> "234.6",
-// 0.12345 -> "0.123". The count of decimals is fixed before rounding, so
-// 999.96 -> "1000.0". A value of 0 (a route between identical points) or
+// 0.12345 -> "0.123". The count of decimals follows the value as it is
+// shown, after rounding: 999.96 -> "1000" and 9.99999999999986 -> "10.00",
+// as 1000 and 10 give. A value of 0 (a route between identical points) or
 // anything not above 0, NaN included, gives "0".
 std::string FormatDistance(double value, int sigDigits, int maxDecimals,
                            std::string_view decSep = ".");

@@ -1,16 +1,13 @@
 #include "core/geomag.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <vector>
 
 #include "core/angles.h"
 
 namespace tirvolo {
-
-double MagG[14][14];
-double MagH[14][14];
-double MagGdot[9][9];
-double MagHdot[9][9];
 
 namespace {
 
@@ -21,7 +18,7 @@ constexpr double kA2 = 40680631.59076899;
 constexpr double kB2 = 40408299.98408706;
 constexpr double kC2 = 272331.60668194084;
 constexpr double kDaysPerYear = 365.25;
-constexpr int kSecularDegree = 8;
+constexpr int kN = kMagMaxDegree + 1;
 
 // Days since 1 January 1970 of a proleptic Gregorian date. Years are counted
 // from 1 March so that the leap day is the last day of its year; 400-year eras
@@ -35,29 +32,89 @@ long long DaysFromCivil(long long y, int m, int d) {
     return era * 146097 + doe - 719468;
 }
 
-template <int MainRows>
-void LoadModel(const magdata::MagCoefficient (&main)[MainRows],
-               const magdata::MagCoefficient (&secular)[44]) {
-    for (const auto& c : main) {
-        MagG[c.n][c.m] = c.g;
-        MagH[c.n][c.m] = c.h;
-    }
-    for (const auto& c : secular) {
-        MagGdot[c.n][c.m] = c.g;
-        MagHdot[c.n][c.m] = c.h;
-    }
+long long Ordinal(const CalendarDate& d) {
+    return d.year * 10000LL + d.month * 100LL + d.day;
 }
 
 }  // namespace
+
+// Builds the model values from the generated tables.
+struct MagModelBuilder {
+    static MagModel Build(const magdata::MagModelData& data) {
+        MagModel model;
+        model.name_ = data.name;
+        model.epochYear_ = data.epochYear;
+        model.mainDegree_ = data.mainDegree;
+        model.secularDegree_ = data.secularDegree;
+        model.firstYear_ = data.firstYear;
+        model.lastYear_ = data.lastYear;
+        model.time_ = data.time;
+        for (int i = 0; i < data.mainCount; ++i) {
+            const auto& c = data.main[i];
+            model.g_[c.n][c.m] = c.g;
+            model.h_[c.n][c.m] = c.h;
+        }
+        for (int i = 0; i < data.secularCount; ++i) {
+            const auto& c = data.secular[i];
+            model.gdot_[c.n][c.m] = c.g;
+            model.hdot_[c.n][c.m] = c.h;
+        }
+        return model;
+    }
+};
+
+namespace {
+
+const std::vector<MagModel>& Models() {
+    static const std::vector<MagModel> models = [] {
+        std::vector<MagModel> list;
+        for (int i = 0; i < magdata::ModelCount; ++i)
+            list.push_back(MagModelBuilder::Build(magdata::Models[i]));
+        return list;
+    }();
+    return models;
+}
+
+}  // namespace
+
+bool DateBefore(const CalendarDate& a, const CalendarDate& b) { return Ordinal(a) < Ordinal(b); }
 
 int DaysFrom2005(const CalendarDate& date) {
     return static_cast<int>(DaysFromCivil(date.year, date.month, date.day) -
                             DaysFromCivil(2005, 1, 1));
 }
 
-void LoadIGRF10() { LoadModel(magdata::IGRF10Main, magdata::IGRF10Secular); }
+std::string MagModel::Word() const {
+    std::string word;
+    for (char c : name_)
+        if (c != '-') word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return word;
+}
 
-void LoadWMM2005() { LoadModel(magdata::WMM2005Main, magdata::WMM2005Secular); }
+bool MagModel::Offers(const CalendarDate& date) const {
+    return !DateBefore(date, FirstDate()) && !DateBefore(LastDate(), date);
+}
+
+CalendarDate MagModel::InitialDate(const CalendarDate& today) const {
+    return Offers(today) ? today : FirstDate();
+}
+
+std::string MagModel::YearsText() const {
+    return std::to_string(firstYear_) + "-" + std::to_string(lastYear_);
+}
+
+double MagModel::YearsFromEpoch(const CalendarDate& date) const {
+    const long long epochDay = DaysFromCivil(epochYear_, 1, 1);
+    const long long days = DaysFromCivil(date.year, date.month, date.day) - epochDay;
+    if (days <= 0) return 0;
+    if (time_ == MagTime::DaysOver365_25) return days / kDaysPerYear;
+    const long long yearStart = DaysFromCivil(date.year, 1, 1);
+    const long long yearLength = DaysFromCivil(date.year + 1LL, 1, 1) - yearStart;
+    const double fraction = static_cast<double>(DaysFromCivil(date.year, date.month, date.day) -
+                                                yearStart) /
+                            static_cast<double>(yearLength);
+    return static_cast<double>(date.year - epochYear_) + fraction;
+}
 
 void GeodeticToGeocentric(double lat, double alt, double& r, double& sinPhi, double& cosPhi,
                           double& theta) {
@@ -78,31 +135,27 @@ void GeodeticToGeocentric(double lat, double alt, double& r, double& sinPhi, dou
     theta = Atan2(cosPhi, sinPhi);
 }
 
-double GetMagVar(double lat, double lon, double alt, const CalendarDate& date, int model) {
-    int maxN;
-    if (model == 0) {
-        maxN = 13;
-        LoadIGRF10();
-    } else {
-        maxN = 12;
-        LoadWMM2005();
-    }
+double MagModel::Declination(double lat, double lon, double alt, double years) const {
+    const int maxN = mainDegree_;
 
-    const int days = DaysFrom2005(date);
-    if (days > 0) {
-        const double t = days / kDaysPerYear;
-        for (int n = 1; n <= kSecularDegree; ++n) {
+    // The coefficients at the date, in a copy: the model itself never changes.
+    double g[kN][kN], h[kN][kN];
+    std::copy(&g_[0][0], &g_[0][0] + kN * kN, &g[0][0]);
+    std::copy(&h_[0][0], &h_[0][0] + kN * kN, &h[0][0]);
+    if (years > 0) {
+        const double t = years;
+        for (int n = 1; n <= secularDegree_; ++n) {
             for (int m = 0; m <= n; ++m) {
-                MagG[n][m] = MagG[n][m] + t * MagGdot[n][m];
-                MagH[n][m] = MagH[n][m] + t * MagHdot[n][m];
+                g[n][m] = g[n][m] + t * gdot_[n][m];
+                h[n][m] = h[n][m] + t * hdot_[n][m];
             }
         }
     }
 
     // Recursion factors of the Schmidt semi-normalised Legendre functions.
-    double k[14] = {};
-    double A[14][14] = {};
-    double B[14][14] = {};
+    double k[kN] = {};
+    double A[kN][kN] = {};
+    double B[kN][kN] = {};
     for (int n = 2; n <= maxN; ++n) k[n] = std::sqrt((2.0 * n - 1) / (2.0 * n));
     for (int m = 0; m <= maxN; ++m) {
         for (int n = std::max(m + 1, 2); n <= maxN; ++n) {
@@ -114,8 +167,8 @@ double GetMagVar(double lat, double lon, double alt, const CalendarDate& date, i
     double r, cosTheta, sinTheta, theta;
     GeodeticToGeocentric(lat, alt, r, cosTheta, sinTheta, theta);
 
-    double P[14][14] = {};
-    double dP[14][14] = {};
+    double P[kN][kN] = {};
+    double dP[kN][kN] = {};
     P[0][0] = 1;
     dP[0][0] = 0;
     P[1][0] = cosTheta;
@@ -135,8 +188,8 @@ double GetMagVar(double lat, double lon, double alt, const CalendarDate& date, i
         }
     }
 
-    double s[14] = {};
-    double c[14] = {};
+    double s[kN] = {};
+    double c[kN] = {};
     s[0] = 0;
     c[0] = 1;
     s[1] = std::sin(lon);
@@ -153,10 +206,10 @@ double GetMagVar(double lat, double lon, double alt, const CalendarDate& date, i
         f = f * q;
         double sumR = 0, sumTheta = 0, sumPhi = 0;
         for (int m = 0; m <= maxN; ++m) {
-            const double tnm = MagH[n][m] * s[m] + MagG[n][m] * c[m];
+            const double tnm = h[n][m] * s[m] + g[n][m] * c[m];
             sumR += tnm * P[n][m];
             sumTheta += tnm * dP[n][m];
-            sumPhi += m * (MagG[n][m] * s[m] - MagH[n][m] * c[m]) * P[n][m];
+            sumPhi += m * (g[n][m] * s[m] - h[n][m] * c[m]) * P[n][m];
         }
         br = br + (n + 1) * f * sumR;
         bTheta = bTheta - f * sumTheta;
@@ -169,6 +222,33 @@ double GetMagVar(double lat, double lon, double alt, const CalendarDate& date, i
     const double x = -bTheta * std::cos(psi) - br * std::sin(psi);
     const double y = bPhi;
     return Atan2(y, x) * RAD_TO_DEG;
+}
+
+int MagModelCount() { return static_cast<int>(Models().size()); }
+
+const MagModel& MagModelAt(int index) { return Models().at(static_cast<std::size_t>(index)); }
+
+const MagModel& MagModelOf(int flag) {
+    if (flag >= 0 && flag < MagModelCount()) return Models()[static_cast<std::size_t>(flag)];
+    return Models()[kMagWMM2005];
+}
+
+int NewestMagModel() { return MagModelCount() - 1; }
+
+int DefaultMagYear(int model, int currentYear) {
+    const MagModel& m = MagModelOf(model);
+    if (&m != &MagModelAt(NewestMagModel())) return m.FirstYear();
+    return std::clamp(currentYear, m.FirstYear(), m.LastYear());
+}
+
+bool AnyMagModelOffersYear(int year) {
+    for (const MagModel& m : Models())
+        if (m.OffersYear(year)) return true;
+    return false;
+}
+
+double GetMagVar(double lat, double lon, double alt, const CalendarDate& date, int model) {
+    return MagModelOf(model).Declination(lat, lon, alt, date);
 }
 
 }  // namespace tirvolo

@@ -1,6 +1,7 @@
 #include "calculators/magvar_window.h"
 
 #include <QGroupBox>
+#include <algorithm>
 
 #include "app/datepicker.h"
 #include "support/window_fixture.h"
@@ -83,6 +84,43 @@ TEST_F(MagVarWindowTest, ModelChangeWithoutResultOnlyRetitles) {
     Click(w, "OptModel1");
     EXPECT_EQ(Child<QGroupBox>(w, "FrameResults")->title(), "WMM2005");
     EXPECT_EQ(Text(w, "lblMV"), "");
+}
+
+TEST_F(MagVarWindowTest, WMM2025ForToday) {
+    form.Unload();
+    Settings.DefMVModel = 2;
+    form.Show();
+    w = form.Window();
+    EXPECT_TRUE(Child<QRadioButton>(w, "OptModel2")->isChecked());
+    EXPECT_EQ(Child<QRadioButton>(w, "OptModel2")->text(), "WMM2025");
+    EXPECT_EQ(Child<QGroupBox>(w, "FrameResults")->title(), "WMM2025");
+    auto* picker = Child<DatePicker>(w, "DTPicker");
+    EXPECT_EQ(picker->Minimum(), QDate(2025, 1, 1));
+    EXPECT_EQ(picker->Maximum(), QDate(2029, 12, 31));
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(picker->Date(), std::clamp(today, QDate(2025, 1, 1), QDate(2029, 12, 31)));
+    picker->SetDate(QDate(2026, 12, 18));
+    Type(w, "InBox0", "48");
+    Type(w, "InBox1", "51");
+    Type(w, "InBox2", "002");
+    Type(w, "InBox3", "21");
+    Click(w, "cmdCalculate");
+    EXPECT_EQ(Text(w, "lblMV"), "E2.1");
+    EXPECT_EQ(Text(w, "lblModel"), "WMM2025 for 2026-12-18");
+    // An older model: its dates (the date goes to the nearer end), and a
+    // warning that it no longer holds today.
+    Click(w, "OptModel0");
+    EXPECT_EQ(picker->Minimum(), QDate(2005, 1, 1));
+    EXPECT_EQ(picker->Maximum(), QDate(2009, 12, 31));
+    EXPECT_EQ(picker->Date(), QDate(2009, 12, 31));
+    EXPECT_EQ(Text(w, "lblModel"),
+              "IGRF-10 for 2009-12-31\nValid 2005-2009 only: not today's variation");
+    EXPECT_FALSE(Text(w, "lblMV").isEmpty());
+    Click(w, "OptModel2");
+    EXPECT_EQ(picker->Date(), QDate(2025, 1, 1));
+    EXPECT_EQ(Text(w, "lblModel"), "WMM2025 for 2025-01-01");
+    Type(w, "InBox4", "1");
+    EXPECT_EQ(Text(w, "lblModel"), "");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // "Options and default": the settings it shows, what Save and Cancel do, the
 // local-time readout, and choosing a waypoint database.
 #include <QComboBox>
+#include <QDate>
+#include <algorithm>
 #include <QScrollBar>
 
 #include "app/frmmenu.h"
@@ -176,6 +178,53 @@ TEST_F(OptionsWindowTest, InfoLabelShowsTheHandPointer) {
     QWidget* w = Open();
     EXPECT_EQ(Child<QLabel>(w, "lblInfo")->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(Text(w, "lblInfo"), "Tirvolo information and update");
+}
+
+QStringList Items(QComboBox* box) {
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+    return items;
+}
+
+TEST_F(OptionsWindowTest, YearListFollowsTheModel) {
+    Settings.DefMVModel = 2;
+    Settings.DefMVYear = 2027;
+    QWidget* w = Open();
+    auto* years = Child<QComboBox>(w, "MVCombo");
+    EXPECT_EQ(Child<QAbstractButton>(w, "DefMVOpt0")->text(), "IGRF-10");
+    EXPECT_EQ(Child<QAbstractButton>(w, "DefMVOpt1")->text(), "WMM2005");
+    EXPECT_EQ(Child<QAbstractButton>(w, "DefMVOpt2")->text(), "WMM2025");
+    EXPECT_TRUE(Checked(w, "DefMVOpt2"));
+    EXPECT_EQ(Items(years), QStringList({"2025", "2026", "2027", "2028", "2029"}));
+    EXPECT_EQ(years->currentText(), "2027");
+    // An older model: its years, from its first (2027 is not one of them).
+    Click(w, "DefMVOpt0");
+    EXPECT_EQ(Items(years), QStringList({"2005", "2006", "2007", "2008", "2009"}));
+    EXPECT_EQ(years->currentText(), "2005");
+    years->setCurrentIndex(3);
+    Click(w, "DefMVOpt1");  // WMM2005 has 2008 too: it stays
+    EXPECT_EQ(years->currentText(), "2008");
+    // Back to WMM2025: this year (today is 2026-12-19).
+    Click(w, "DefMVOpt2");
+    EXPECT_EQ(years->currentText(),
+              QString::number(std::clamp(QDate::currentDate().year(), 2025, 2029)));
+    years->setCurrentIndex(4);
+    Click(w, "cmdSave");
+    EXPECT_EQ(Settings.DefMVModel, 2);
+    EXPECT_EQ(Settings.DefMVYear, 2029);
+}
+
+TEST_F(OptionsWindowTest, CancelKeepsTheModelAndYear) {
+    Settings.DefMVModel = 0;
+    Settings.DefMVYear = 2006;
+    QWidget* w = Open();
+    Click(w, "DefMVOpt2");
+    Click(w, "cmdCancel");
+    EXPECT_EQ(Settings.DefMVModel, 0);
+    EXPECT_EQ(Settings.DefMVYear, 2006);
+    w = Open();
+    EXPECT_TRUE(Checked(w, "DefMVOpt0"));
+    EXPECT_EQ(Child<QComboBox>(w, "MVCombo")->currentText(), "2006");
 }
 
 }  // namespace

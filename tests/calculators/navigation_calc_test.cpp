@@ -107,13 +107,23 @@ INSTANTIATE_TEST_SUITE_P(
                    {"180.0", "180.0", "60.00", "180.0", "180.0", "60.00", "180.0", "180.0", "60.01"}},
         TracksCase{"antipodes",
                    Route(C(false, "10"), C(false, "90"), C(true, "10"), C(true, "90")),
-                   {"ND", "ND", "10800", "263.6", "263.6", "10812", "ND", "ND", "ND"}},
+                   {"ND", "ND", "10800", "263.6", "263.6", "10812", "ND", "ND", "10801"}},
         TracksCase{"same point, zero distance",
                    Route(C(false, "45", "30"), C(true, "2"), C(false, "45", "30"), C(true, "2")),
                    {"ND", "ND", "0", "ND", "ND", "0", "ND", "ND", "0"}},
         TracksCase{"equator one degree east",
                    Route(C(false, "0"), C(false, "0"), C(false, "0"), C(false, "1")),
                    {"090.0", "090.0", "60.00", "090.0", "090.0", "60.00", "090.0", "090.0", "60.11"}},
+        // 10' of latitude: 9.99999999999986 NM on the sphere, shown as 10 is.
+        TracksCase{"ten NM north",
+                   Route(C(false, "45", "0", "0"), C(false, "5", "0", "0"), C(false, "45", "10", "0"),
+                         C(false, "5", "0", "0")),
+                   {"360.0", "360.0", "10.00", "360.0", "360.0", "10.00", "000.0", "000.0", "10.00"}},
+        // Vincenty's iteration does not converge: GeographicLib's geodesic,
+        // 10788.80 NM, initial 57.29, final 122.71.
+        TracksCase{"nearly antipodal",
+                   Route(C(false, "10"), C(false, "0"), C(true, "10"), C(false, "179", "30")),
+                   {"090.0", "090.0", "10770", "096.4", "096.4", "10782", "057.3", "122.7", "10789"}},
         TracksCase{"vertex between the points",
                    Route(C(false, "40"), C(false, "0"), C(false, "40"), C(false, "100")),
                    {"052.5", "127.5", "4312", "090.0", "090.0", "4596", "052.5", "127.5", "4325"}}),
@@ -557,7 +567,56 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MagVarCase{C(false, "48", "51"), C(false, "2", "21"), "0", {2005, 1, 1}, 0, "W1.2"},
                       MagVarCase{C(false, "48", "51"), C(false, "2", "21"), "0", {2005, 1, 1}, 1, "W1.2"},
                       MagVarCase{C(false, "0", "0"), C(false, "0", "0"), "0", {2005, 1, 1}, 0, "W6.7"},
-                      MagVarCase{C(false, "0"), C(false, "0"), "0", {2005, 1, 1}, 1, "W6.7"}));
+                      MagVarCase{C(false, "0"), C(false, "0"), "0", {2005, 1, 1}, 1, "W6.7"},
+                      // WMM2025: Paris on 18 December 2026, and the report's
+                      // test point 2027.5 (2 July), 8 km, 62 N 53 E: 19.39.
+                      MagVarCase{C(false, "48", "51"), C(false, "2", "21"), "0", {2026, 12, 18}, 2, "E2.1"},
+                      MagVarCase{C(false, "62"), C(false, "53"), "26247", {2027, 7, 2}, 2, "E19.4"}));
+
+TEST(MagVar, DatesOutsideTheModelAreRefusedWithItsRange) {
+    MagVarInput in;
+    in.lat = C(false, "48", "51");
+    in.lon = C(false, "2", "21");
+    in.altitudeText = "0";
+    struct Case { int model; CalendarDate date; const char* error; };
+    const Case cases[] = {
+        {2, {2024, 12, 31}, "WMM2025 takes dates from 2025-01-01 to 2029-12-31"},
+        {2, {2030, 1, 1}, "WMM2025 takes dates from 2025-01-01 to 2029-12-31"},
+        {2, {2005, 1, 1}, "WMM2025 takes dates from 2025-01-01 to 2029-12-31"},
+        {0, {2026, 12, 18}, "IGRF-10 takes dates from 2005-01-01 to 2009-12-31"},
+        {1, {2004, 12, 31}, "WMM2005 takes dates from 2005-01-01 to 2009-12-31"},
+    };
+    for (const Case& c : cases) {
+        in.model = c.model;
+        in.date = c.date;
+        const MagVarOutput out = CalculateMagVar(in);
+        EXPECT_FALSE(out.calculated);
+        EXPECT_EQ(out.error, c.error);
+        EXPECT_EQ(out.variation, "");
+    }
+    in.model = 2;
+    in.date = {2029, 12, 31};
+    EXPECT_TRUE(CalculateMagVar(in).calculated);
+}
+
+TEST(MagVar, NoteNamesModelAndDateAndWarnsPastValidity) {
+    const CalendarDate today{2026, 12, 19};
+    EXPECT_EQ(MagVarModelNote(2, {2026, 12, 18}, today), "WMM2025 for 2026-12-18");
+    EXPECT_EQ(MagVarModelNote(0, {2005, 1, 1}, today),
+              "IGRF-10 for 2005-01-01\nValid 2005-2009 only: not today's variation");
+    EXPECT_EQ(MagVarModelNote(1, {2009, 12, 31}, {2009, 12, 31}), "WMM2005 for 2009-12-31");
+    EXPECT_EQ(MagVarModelNote(1, {2009, 12, 31}, {2010, 1, 1}),
+              "WMM2005 for 2009-12-31\nValid 2005-2009 only: not today's variation");
+    EXPECT_EQ(MagVarModelNote(2, {2029, 12, 31}, {2030, 1, 1}),
+              "WMM2025 for 2029-12-31\nValid 2025-2029 only: not today's variation");
+    // The dates offered and the first shown.
+    const CalendarDate first = MagVarFirstDate(2), last = MagVarLastDate(2);
+    EXPECT_EQ(MagVarDateText(first), "2025-01-01");
+    EXPECT_EQ(MagVarDateText(last), "2029-12-31");
+    EXPECT_EQ(MagVarDateText(MagVarInitialDate(2, today)), "2026-12-19");
+    EXPECT_EQ(MagVarDateText(MagVarInitialDate(0, today)), "2005-01-01");
+    EXPECT_EQ(MagVarDateText(MagVarInitialDate(2, {2031, 3, 1})), "2025-01-01");
+}
 
 TEST(MagVar, TextOfAVariation) {
     EXPECT_EQ(MagVarText(-0.04, "."), "W0.0");
@@ -583,6 +642,7 @@ TEST(MagVar, SignLetterAndRounding) {
     EXPECT_FALSE(CalculateMagVar(in).calculated);
     EXPECT_EQ(MagVarModelName(0), "IGRF-10");
     EXPECT_EQ(MagVarModelName(1), "WMM2005");
+    EXPECT_EQ(MagVarModelName(2), "WMM2025");
 }
 
 TEST(MagVar, LaterDatesApplyTheSecularChange) {

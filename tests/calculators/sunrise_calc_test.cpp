@@ -303,12 +303,13 @@ TEST(SunCommand, ExamplesAndRefusals) {
               "{\"sunrise\":\"None\",\"sunset\":\"None\",\"dawn\":\"None\",\"dusk\":\"None\","
               "\"message\":\"Permanent day/night\"}\n");
     const std::string paris = Cli({"sun", "--lat", "N48:51", "--lon", "E002:21", "--date", "2024-06-21",
-                                   "--local-offset", "+2"});
+                                   "--local-offset", "2"});
     EXPECT_NE(paris.find("Sunrise: 05:47\nSunset: 21:58\n"), std::string::npos) << paris;
     Cli({"sun", "--lat", "N90", "--lon", "E000", "--date", "2024-06-21"}, 2);
     Cli({"sun", "--lat", "N48:51:30", "--lon", "E000", "--date", "2024-06-21"}, 2);
     Cli({"sun", "--lat", "N48", "--lon", "E000", "--date", "2051-01-01"}, 2);
     Cli({"sun", "--lat", "N48", "--lon", "E000", "--date", "2024-06-21", "--local-offset", "13"}, 2);
+    Cli({"sun", "--lat", "N48", "--lon", "E000", "--date", "2024-06-21", "--local-offset", "+2"}, 2);
     Cli({"sun", "--lat", "N48", "--lon", "E000", "--date", "2024-06-21", "--twilight", "dark"}, 2);
     Cli({"sun", "--lat", "N48", "--date", "2024-06-21"}, 2);
 }

@@ -154,3 +154,57 @@ TEST_F(GeodesyReference, SpheroidDirectThenInverseReturnsTrackAndDistance) {
         EXPECT_LE(TrackDiff(ini, d.track), 1e-8);
     }
 }
+
+// Pairs within 2 degrees of each other's antipode, where Vincenty's iteration
+// converges for some and not for others (about one in five): every pair gets
+// GeographicLib's distance to a millimetre, and its tracks where the geodesic
+// is the only one.
+TEST_F(GeodesyReference, NearlyAntipodalPairsWithin1mm) {
+    std::mt19937 gen(20261218);
+    std::uniform_real_distribution<double> lat(-89, 89), lon(-180, 180), off(-2, 2);
+    int count = 0, undefinedTracks = 0;
+    for (int i = 0; i < 2000; ++i) {
+        PointPair p{lat(gen), lon(gen), 0, 0};
+        p.lat2 = std::fmax(-90, std::fmin(90, -p.lat1 + off(gen)));
+        p.lon2 = std::remainder(p.lon1 + 180 + off(gen), 360.0);
+        if (i % 10 == 0) p.lat1 = p.lat2 = 0;  // on the equator, the hardest case
+        double dist, ini, fin, s12, azi1, azi2;
+        GetSpheroidTrackDist(p.lat1, p.lat2, p.lon1, p.lon2, dist, ini, fin);
+        wgs.Inverse(p.lat1, p.lon1, p.lat2, p.lon2, s12, azi1, azi2);
+        ASSERT_NE(dist, UNDEFINED_VALUE) << p.lat1 << " " << p.lon1 << " " << p.lat2 << " " << p.lon2;
+        EXPECT_NEAR(dist * M_PER_NM, s12, 1e-3) << p.lat1 << " " << p.lon1 << " " << p.lat2 << " "
+                                                << p.lon2;
+        ++count;
+        if (ini == UNDEFINED_VALUE || fin == UNDEFINED_VALUE) {
+            // Only the equatorial pairs, whose geodesic has a mirror image.
+            EXPECT_EQ(ini, fin);
+            EXPECT_TRUE(p.lat1 == 0 && p.lat2 == 0) << p.lat1 << " " << p.lat2;
+            ++undefinedTracks;
+            continue;
+        }
+        // Where Vincenty's iteration converged this close to the antipode its
+        // tracks are good to a few 1e-8 degrees (shown to 0.1).
+        EXPECT_LE(TrackDiff(ini, Track360(azi1)), 1e-6) << ini << " " << azi1;
+        EXPECT_LE(TrackDiff(fin, Track360(azi2)), 1e-6) << fin << " " << azi2;
+    }
+    EXPECT_EQ(count, 2000);
+    EXPECT_GT(undefinedTracks, 0);
+}
+
+// Without the fallback about one pair in five of these showed "ND".
+TEST_F(GeodesyReference, SomeNearlyAntipodalPairsNeedTheFallback) {
+    std::mt19937 gen(20261218);
+    std::uniform_real_distribution<double> lat(-89, 89), lon(-180, 180), off(-2, 2);
+    int notVincenty = 0;
+    for (int i = 0; i < 500; ++i) {
+        const double lat1 = lat(gen), lon1 = lon(gen);
+        const double lat2 = std::fmax(-90, std::fmin(90, -lat1 + off(gen)));
+        const double lon2 = std::remainder(lon1 + 180 + off(gen), 360.0);
+        double dist, ini, fin, s12, azi1, azi2;
+        GetSpheroidTrackDist(lat1, lat2, lon1, lon2, dist, ini, fin);
+        // GeographicLib's own figures, exactly: the pair was handed to it.
+        wgs.Inverse(lat1, lon1, lat2, lon2, s12, azi1, azi2);
+        if (dist == s12 / M_PER_NM) ++notVincenty;
+    }
+    EXPECT_GT(notVincenty, 25);
+}

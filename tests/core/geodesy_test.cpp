@@ -212,7 +212,15 @@ INSTANTIATE_TEST_SUITE_P(
         InverseCase{"North along a meridian is 0", 10, 20, 0, 0, 597.4683698365, 5e-7, 0, 0, 0},
         InverseCase{"From 180 W to 180 E is a meridian", 10, 20, -180, 180, 597.4683698365, 5e-7,
                     0, 0, 1e-9},
-        InverseCase{"Nearly antipodal: no convergence", 0, 0.5, 0, 179.7, U, 0, U, U, 0}));
+        // Vincenty's iteration does not converge; GeographicLib gives the geodesic
+        // (its values, s12 / 1852 and the azimuths made positive).
+        InverseCase{"Nearly antipodal: GeographicLib", 0, 0.5, 0, 179.7, 10768.9672898, 1e-6,
+                    15.556882793, 164.442513891, 1e-8},
+        InverseCase{"N10 E000 to S10 E179 30", 10, -10, 0, 179.5, 10788.8023266, 1e-6,
+                    57.289280068, 122.710719932, 1e-8},
+        // Two geodesics of the same length, mirror images: no single track.
+        InverseCase{"Exact antipodes", 10, -10, 90, -90, 10801.2588869, 1e-6, U, U, 0},
+        InverseCase{"Equator, nearly antipodal", 0, 0, 0, 179.8, 10799.2653551, 1e-6, U, U, 0}));
 
 TEST(SpheroidTrackDist, OneDegreeOfTheEquatorInKilometres) {
     double dist, ini, fin;
@@ -352,7 +360,18 @@ INSTANTIATE_TEST_SUITE_P(
                     DistanceCase{234.56, 4, 3, ".", "234.6"},
                     DistanceCase{12.345, 4, 3, ".", "12.35"},
                     DistanceCase{0.12345, 4, 3, ".", "0.123"},      // capped at 3 decimals
-                    DistanceCase{999.96, 4, 3, ".", "1000.0"},      // decimals fixed before rounding
+                    DistanceCase{999.96, 4, 3, ".", "1000"},        // decimals follow the rounded value
+                    DistanceCase{1000, 4, 3, ".", "1000"},          // log10 just below 3
+                    DistanceCase{9.99999999999986, 4, 3, ".", "10.00"},  // the 10 NM route
+                    DistanceCase{10, 4, 3, ".", "10.00"},
+                    DistanceCase{9.9996, 4, 3, ".", "10.00"},
+                    DistanceCase{9.9994, 4, 3, ".", "9.999"},
+                    DistanceCase{99.996, 4, 3, ".", "100.0"},
+                    DistanceCase{100, 4, 3, ".", "100.0"},
+                    DistanceCase{0.99996, 4, 3, ".", "1.000"},
+                    DistanceCase{9999.6, 4, 3, ".", "10000"},
+                    DistanceCase{9.99999999999986, 4, 3, ",", "10,00"},
+                    DistanceCase{0.0001, 4, 3, ".", "0.000"},
                     DistanceCase{12345.6, 4, 3, ".", "12346"},
                     DistanceCase{0.5, 4, 3, ".", "0.500"},          // Int rounds the exponent down
                     DistanceCase{234.56, 4, 3, ",", "234,6"},

@@ -63,17 +63,20 @@ TEST(InputSpecTest, AcceptedTextNamesTheRange) {
     InputSpec mach = Box(kKindDecimal, 5, true, 0.05, 3);
     mach.decimals = 2;
     mach.note = "Mach number";
-    EXPECT_EQ(AcceptedText(mach), "a number from 0.05 to 3.00 (Mach number, at most 5 characters)");
+    EXPECT_EQ(AcceptedText(mach), "a number from 0.05 to 3.00 with up to 3 decimals (Mach number)");
+    EXPECT_TRUE(InputAccepts(mach, "2.999", ".")) << "the decimals it names fit the box";
+    InputSpec variation = Box(kKindSignedDecimal, 5, true, -179, 179);
+    EXPECT_EQ(AcceptedText(variation),
+              "a number from -179 to 179 written with at most 5 characters, sign and point included");
     mach.min = 0;
     EXPECT_EQ(LimitText(mach, mach.min), "0");
     InputSpec optional = fl;
     optional.mayBeEmpty = true;
-    EXPECT_EQ(AcceptedText(optional), "a whole number from 0 to 650 (flight level), or empty");
+    EXPECT_EQ(AcceptedText(optional), "a whole number from 0 to 650 (flight level)");
 }
 
 struct ScrollCase {
     int origin, decimals, min, max;
-    bool plus;
     const char* text;
     bool ok;
     int value;
@@ -88,7 +91,6 @@ TEST_P(ScrollValueTest, FromText) {
     s.decimals = c.decimals;
     s.min = c.min;
     s.max = c.max;
-    s.plusAllowed = c.plus;
     int v = 12345;
     EXPECT_EQ(ScrollValueFromText(s, c.text, v), c.ok) << c.text;
     if (c.ok) {
@@ -100,23 +102,31 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ScrollValueTest,
     ::testing::Values(
         // inHg around 29.92 in hundredths
-        ScrollCase{2992, 2, -423, 209, false, "25.69", true, -423},
-        ScrollCase{2992, 2, -423, 209, false, "32.01", true, 209},
-        ScrollCase{2992, 2, -423, 209, false, "32.02", false, 0},
-        ScrollCase{2992, 2, -423, 209, false, "30", true, 8},
-        ScrollCase{2992, 2, -423, 209, false, "30.1", true, 18},
-        ScrollCase{2992, 2, -423, 209, false, "30.", false, 0},
-        ScrollCase{2992, 2, -423, 209, false, "29.925", false, 0},
-        ScrollCase{2992, 2, -423, 209, false, "+30", false, 0},
+        ScrollCase{2992, 2, -423, 209, "25.69", true, -423},
+        ScrollCase{2992, 2, -423, 209, "32.01", true, 209},
+        ScrollCase{2992, 2, -423, 209, "32.02", false, 0},
+        ScrollCase{2992, 2, -423, 209, "30", true, 8},
+        ScrollCase{2992, 2, -423, 209, "30.1", true, 18},
+        ScrollCase{2992, 2, -423, 209, "30.", false, 0},
+        ScrollCase{2992, 2, -423, 209, "29.925", false, 0},
+        ScrollCase{2992, 2, -423, 209, "+30", false, 0},
         // hPa around 1013
-        ScrollCase{1013, 0, -143, 71, false, "870", true, -143},
-        ScrollCase{1013, 0, -143, 71, false, "1013.0", false, 0},
-        ScrollCase{1013, 0, -143, 71, false, "99999999999999", false, 0},
-        // temperature deviation, "+" allowed
-        ScrollCase{0, 0, -90, 40, true, "+15", true, 15},
-        ScrollCase{0, 0, -90, 40, true, "-90", true, -90},
-        ScrollCase{0, 0, -90, 40, true, "+-5", false, 0},
-        ScrollCase{0, 0, -90, 40, true, "-", false, 0},
-        ScrollCase{0, 0, -90, 40, true, "", false, 0}));
+        ScrollCase{1013, 0, -143, 71, "870", true, -143},
+        ScrollCase{1013, 0, -143, 71, "1013.0", false, 0},
+        ScrollCase{1013, 0, -143, 71, "99999999999999", false, 0},
+        // temperature deviation: typed as its box would take it, so without "+"
+        ScrollCase{0, 0, -90, 40, "15", true, 15},
+        ScrollCase{0, 0, -90, 40, "+15", false, 0},
+        ScrollCase{0, 0, -90, 40, "+1", false, 0},
+        ScrollCase{0, 0, -90, 40, "-0", true, 0},
+        // bank angle 0 to 60: no minus sign at all
+        ScrollCase{0, 0, 0, 60, "-0", false, 0},
+        ScrollCase{0, 0, 0, 60, "0", true, 0},
+        ScrollCase{0, 0, 0, 60, "60", true, 60},
+        ScrollCase{0, 0, 0, 60, "61", false, 0},
+        ScrollCase{0, 0, -90, 40, "-90", true, -90},
+        ScrollCase{0, 0, -90, 40, "+-5", false, 0},
+        ScrollCase{0, 0, -90, 40, "-", false, 0},
+        ScrollCase{0, 0, -90, 40, "", false, 0}));
 
 }  // namespace

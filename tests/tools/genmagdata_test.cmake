@@ -23,12 +23,14 @@ set(failures 0)
 function(run_case VALUE WANT_OK)
   string(REPLACE "  1  0  -29556.8 " "  1  0  ${VALUE} " text "${igrf}")
   set(cof "${WORK_DIR}/IGRF10.COF")
+  file(COPY_FILE "${SOURCE_DIR}/data/WMM2005.COF" "${WORK_DIR}/WMM2005.COF")
   set(out "${WORK_DIR}/out.cpp")
   file(WRITE "${cof}" "${text}")
   file(REMOVE "${out}")
   execute_process(
-    COMMAND "${CMAKE_COMMAND}" -DIGRF10_COF=${cof} -DWMM2005_COF=${SOURCE_DIR}/data/WMM2005.COF
-            -DOUTPUT=${out} -P ${SOURCE_DIR}/cmake/GenMagData.cmake
+    COMMAND "${CMAKE_COMMAND}"
+            "-DMODELS=IGRF-10|IGRF10.COF|13|8|2005|2009|days,WMM2005|WMM2005.COF|12|8|2005|2009|days"
+            -DDATA_DIR=${WORK_DIR} -DOUTPUT=${out} -P ${SOURCE_DIR}/cmake/GenMagData.cmake
     RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
   # CMake wraps its messages: compare with the white space folded.
   string(REGEX REPLACE "[ \n]+" " " err "${err}")
