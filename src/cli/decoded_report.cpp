@@ -1,8 +1,13 @@
 #include "cli/decoded_report.h"
 
+#include "cli/command.h"
+#include "pictures/weather_picture.h"
+#include "weather/report_age.h"
+
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "cli/terminal_text.h"
 #include "core/numtext.h"
 #include "weather/metar_text.h"
 
@@ -106,8 +111,10 @@ const char* KindCode(ReportKind kind) {
 
 }  // namespace
 
-void PrintDecodedLines(std::ostream& out, const Report& report) {
-    for (const std::string& line : ViewLines(DescribeReport(report))) out << line << '\n';
+void PrintDecodedLines(std::ostream& out, const Report& report, bool withCategory) {
+    DecodedView view = DescribeReport(report);
+    if (!withCategory) view.categoryText.clear();
+    for (const std::string& line : ViewLines(view)) out << TerminalSafe(line) << '\n';
 }
 
 std::string DecodedJson(const Report& report) {
@@ -147,6 +154,21 @@ std::string DecodedJson(const Report& report) {
     o["lines"] = ViewLines(DescribeReport(report));
     // A report with bytes that are not UTF-8 still gives valid JSON.
     return o.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+}
+
+void WriteWeatherSvg(const Command& cmd, const weather::Report& report, const std::string& recorded) {
+    const std::optional<pictures::WeatherTimeline> timeline =
+        pictures::BuildWeatherTimeline(report, recorded, weather::Clock().NowUtc());
+    Command::Painter paint;
+    double height = 90;
+    if (timeline) {
+        const pictures::WeatherTimeline t = *timeline;
+        height = pictures::TimelineHeight(t);
+        paint = [t](pictures::Canvas& canvas, double width, double h) {
+            pictures::PaintWeatherTimeline(canvas, t, width, h);
+        };
+    }
+    cmd.WriteSvg(600, height, paint);
 }
 
 }  // namespace tirvolo::cli

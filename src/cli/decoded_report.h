@@ -10,8 +10,9 @@
 namespace tirvolo::cli {
 
 // The plain-English lines the weather window shows, one per line, and
-// "Flight category: ..." when it is known.
-void PrintDecodedLines(std::ostream& out, const weather::Report& report);
+// "Flight category: ..." when it is known and withCategory is set (a report
+// that is not current has none).
+void PrintDecodedLines(std::ostream& out, const weather::Report& report, bool withCategory = true);
 
 // One JSON object (no line break) with the decoded fields: kind, station,
 // time, the body's wind_direction, wind_speed, wind_gust, visibility_m,
@@ -19,5 +20,12 @@ void PrintDecodedLines(std::ostream& out, const weather::Report& report);
 // qnh_hpa, flight_category ..., the trends or change periods, remarks,
 // not_decoded and the plain-English lines.
 std::string DecodedJson(const weather::Report& report);
+
+class Command;
+// When --svg was given: the time line of the report's periods (a METAR's
+// trend) coloured by flight category, as the weather window draws it; a
+// blank picture for a report that has none. recorded: the server file's date
+// line, or "".
+void WriteWeatherSvg(const Command& cmd, const weather::Report& report, const std::string& recorded);
 
 }  // namespace tirvolo::cli

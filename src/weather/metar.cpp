@@ -3,45 +3,41 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <regex>
+#include <iterator>
 
 namespace tirvolo::weather {
 
 namespace {
 
 // Groups longer than this are never a known group; they are kept undecoded
-// without being matched (which also bounds the matching work per group).
+// without being matched.
 constexpr size_t kLongestGroup = 40;
 
 std::vector<std::string> Tokens(std::string_view text) {
     std::vector<std::string> tokens;
-    std::string current;
-    for (char c : text) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (std::isspace(u) || c == '\0') {
-            if (!current.empty()) tokens.push_back(std::move(current));
-            current.clear();
-        } else {
-            current += c;
-        }
-    }
-    if (!current.empty()) tokens.push_back(std::move(current));
-    // The end-of-report sign, written on its own or after the last group.
-    for (auto it = tokens.begin(); it != tokens.end();) {
-        while (it->size() > 1 && it->back() == '=') it->pop_back();
-        if (*it == "=") {
-            it = tokens.erase(it);
-        } else {
-            ++it;
-        }
+    size_t i = 0;
+    const size_t n = text.size();
+    while (i < n) {
+        while (i < n && (std::isspace(static_cast<unsigned char>(text[i])) || text[i] == '\0')) ++i;
+        const size_t begin = i;
+        while (i < n && !std::isspace(static_cast<unsigned char>(text[i])) && text[i] != '\0') ++i;
+        if (i == begin) continue;
+        // The end-of-report sign, written on its own or after the last group.
+        size_t end = i;
+        while (end - begin > 1 && text[end - 1] == '=') --end;
+        if (end - begin == 1 && text[begin] == '=') continue;
+        tokens.emplace_back(text.substr(begin, end - begin));
     }
     return tokens;
 }
 
-int Num(const std::string& s) {
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
+
+int Num(std::string_view s) {
     int v = 0;
     for (char c : s) {
-        if (c < '0' || c > '9') return -1;
+        if (!IsDigit(c)) return -1;
         v = v * 10 + (c - '0');
         if (v > 1000000) return -1;
     }
@@ -49,76 +45,195 @@ int Num(const std::string& s) {
 }
 
 // "M05" -> -5, "12" -> 12.
-int SignedTemp(const std::string& s) {
-    return s[0] == 'M' ? -Num(s.substr(1)) : Num(s);
+int SignedTemp(std::string_view s) { return s[0] == 'M' ? -Num(s.substr(1)) : Num(s); }
+
+bool EndsWith(std::string_view s, std::string_view end) {
+    return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
 }
 
-bool EndsWith(const std::string& s, std::string_view end) {
-    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+bool AllDigits(std::string_view s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), IsDigit);
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool AllLetters(std::string_view s) { return !s.empty() && std::all_of(s.begin(), s.end(), IsUpper); }
 
-bool Match(const std::string& token, const std::regex& re, std::smatch& m) {
-    return token.size() <= kLongestGroup && std::regex_match(token, m, re);
-}
+// A left-to-right reader over one group: each step either consumes what it
+// asks for and returns true, or leaves the position where it was.
+class Scan {
+public:
+    explicit Scan(std::string_view s) : s_(s) {}
+    bool End() const { return i_ == s_.size(); }
+    std::string_view Rest() const { return s_.substr(i_); }
+    char Peek() const { return i_ < s_.size() ? s_[i_] : '\0'; }
+    bool Lit(std::string_view w) {
+        if (s_.substr(i_, w.size()) != w) return false;
+        i_ += w.size();
+        return true;
+    }
+    bool Char(char c) {
+        if (Peek() != c || End()) return false;
+        ++i_;
+        return true;
+    }
+    // One of the characters of set; the character read in c.
+    bool OneOf(std::string_view set, char& c) {
+        if (End() || set.find(Peek()) == std::string_view::npos) return false;
+        c = s_[i_++];
+        return true;
+    }
+    // Between min and max digits, as many as there are.
+    bool Digits(size_t min, size_t max, std::string_view& out) {
+        size_t j = i_;
+        while (j < s_.size() && j - i_ < max && IsDigit(s_[j])) ++j;
+        if (j - i_ < min) return false;
+        out = s_.substr(i_, j - i_);
+        i_ = j;
+        return true;
+    }
+    bool Digits(size_t n, std::string_view& out) { return Digits(n, n, out); }
+    bool Digits(size_t n, int& value) {
+        std::string_view d;
+        if (!Digits(n, d)) return false;
+        value = Num(d);
+        return true;
+    }
+    // n digits or n slashes ("//" for not measured).
+    bool DigitsOrSlashes(size_t n, std::string_view& out) {
+        if (Digits(n, out)) return true;
+        if (s_.substr(i_, n) == std::string_view("//////").substr(0, n) && s_.size() - i_ >= n) {
+            out = s_.substr(i_, n);
+            i_ += n;
+            return true;
+        }
+        return false;
+    }
+    // An optional M followed by min..max digits: "M05", "12".
+    bool SignedDigits(size_t min, size_t max, std::string_view& out) {
+        const size_t start = i_;
+        Char('M');
+        std::string_view d;
+        if (!Digits(min, max, d)) {
+            i_ = start;
+            return false;
+        }
+        out = s_.substr(start, i_ - start);
+        return true;
+    }
+
+private:
+    std::string_view s_;
+    size_t i_ = 0;
+};
 
 bool ValidDay(int d) { return d >= 1 && d <= 31; }
 bool ValidHour(int h) { return h >= 0 && h <= 24; }
 bool ValidMinute(int m) { return m >= 0 && m <= 59; }
 
-bool ParseDayTimeZ(const std::string& token, DayTime& t) {
-    static const std::regex re("(\\d{2})(\\d{2})(\\d{2})Z");
-    std::smatch m;
-    if (token.size() != 7 || !Match(token, re, m)) return false;
-    t = {Num(m[1]), Num(m[2]), Num(m[3])};
+// "12R", "05", "27L": the runway after "R".
+bool RunwayDesignator(Scan& s, std::string& runway) {
+    std::string_view d;
+    if (!s.Digits(2, d)) return false;
+    runway = std::string(d);
+    char side = 0;
+    if (s.OneOf("LCR", side)) runway += side;
+    return true;
+}
+
+bool ParseDayTimeZ(std::string_view token, DayTime& t) {
+    Scan s(token);
+    if (token.size() != 7 || !s.Digits(2, t.day) || !s.Digits(2, t.hour) || !s.Digits(2, t.minute) ||
+        !s.Lit("Z"))
+        return false;
     return ValidDay(t.day) && t.hour <= 23 && ValidMinute(t.minute);
 }
 
 // DDHH/DDHH, or the older DDHHHH (day, first hour, last hour).
-bool ParsePeriod(const std::string& token, DayTime& from, DayTime& to, bool allowOld) {
-    static const std::regex re("(\\d{2})(\\d{2})/(\\d{2})(\\d{2})");
-    static const std::regex old("(\\d{2})(\\d{2})(\\d{2})");
-    std::smatch m;
-    if (token.size() != 9 && token.size() != 6) return false;
-    if (Match(token, re, m)) {
-        from = {Num(m[1]), Num(m[2]), -1};
-        to = {Num(m[3]), Num(m[4]), -1};
-    } else if (allowOld && Match(token, old, m)) {
-        from = {Num(m[1]), Num(m[2]), -1};
-        to = {Num(m[1]), Num(m[3]), -1};
+bool ParsePeriod(std::string_view token, DayTime& from, DayTime& to, bool allowOld) {
+    Scan s(token);
+    DayTime f, t;
+    if (token.size() == 9 && s.Digits(2, f.day) && s.Digits(2, f.hour) && s.Char('/') && s.Digits(2, t.day) &&
+        s.Digits(2, t.hour)) {
+    } else if (allowOld && token.size() == 6 && AllDigits(token)) {
+        f = {Num(token.substr(0, 2)), Num(token.substr(2, 2)), -1};
+        t = {f.day, Num(token.substr(4, 2)), -1};
     } else {
         return false;
     }
-    return ValidDay(from.day) && ValidHour(from.hour) && ValidDay(to.day) && ValidHour(to.hour);
+    if (!(ValidDay(f.day) && ValidHour(f.hour) && ValidDay(t.day) && ValidHour(t.hour))) return false;
+    from = f;
+    to = t;
+    return true;
 }
 
 // HHHH: the oldest TAF change-group period, hours only.
-bool ParseHourPeriod(const std::string& token, DayTime& from, DayTime& to) {
-    static const std::regex re("(\\d{2})(\\d{2})");
-    std::smatch m;
-    if (token.size() != 4 || !Match(token, re, m)) return false;
-    from = {-1, Num(m[1]), -1};
-    to = {-1, Num(m[2]), -1};
-    return ValidHour(from.hour) && ValidHour(to.hour);
+bool ParseHourPeriod(std::string_view token, DayTime& from, DayTime& to) {
+    if (token.size() != 4 || !AllDigits(token)) return false;
+    const DayTime f{-1, Num(token.substr(0, 2)), -1}, t{-1, Num(token.substr(2, 2)), -1};
+    if (!ValidHour(f.hour) || !ValidHour(t.hour)) return false;
+    from = f;
+    to = t;
+    return true;
 }
 
-SpeedUnit UnitOf(const std::string& s) {
+// HHMM/HHMM: a period of a METAR trend ("TEMPO 1300/1430", "INTER 2100/2400").
+bool ParseClockPeriod(std::string_view token, DayTime& from, DayTime& to) {
+    Scan s(token);
+    DayTime f, t;
+    if (token.size() != 9 || !s.Digits(2, f.hour) || !s.Digits(2, f.minute) || !s.Char('/') ||
+        !s.Digits(2, t.hour) || !s.Digits(2, t.minute))
+        return false;
+    if (!ValidHour(f.hour) || !ValidMinute(f.minute) || !ValidHour(t.hour) || !ValidMinute(t.minute)) return false;
+    from = f;
+    to = t;
+    return true;
+}
+
+// FMhhmm, TLhhmm, AThhmm: a time in a METAR trend; word gets "FM", "TL" or "AT".
+bool ParseTrendTime(std::string_view token, std::string& word, DayTime& at) {
+    if (token.size() != 6) return false;
+    const std::string_view w = token.substr(0, 2);
+    if (w != "FM" && w != "TL" && w != "AT") return false;
+    Scan s(token.substr(2));
+    DayTime t;
+    if (!s.Digits(2, t.hour) || !s.Digits(2, t.minute) || !ValidHour(t.hour) || !ValidMinute(t.minute))
+        return false;
+    word = std::string(w);
+    at = t;
+    return true;
+}
+
+SpeedUnit UnitOf(std::string_view s) {
     if (s == "MPS") return SpeedUnit::kMetresPerSecond;
     if (s == "KMH") return SpeedUnit::kKilometresPerHour;
     return SpeedUnit::kKnots;
 }
 
-bool ParseWind(const std::string& token, Wind& w) {
-    static const std::regex re("(\\d{3}|VRB|///)(P?)(\\d{2,3}|//)(?:G(P?)(\\d{2,3}))?(KT|MPS|KMH)");
-    std::smatch m;
-    if (!EndsWith(token, "KT") && !EndsWith(token, "MPS") && !EndsWith(token, "KMH")) return false;
-    if (!Match(token, re, m)) return false;
-    w = Wind{};
-    w.unit = UnitOf(m[6]);
-    const std::string dir = m[1], speed = m[3];
-    if (dir == "///" && speed == "//" && !m[5].matched) {
+// dddff(Gfmfm)KT with VRB or /// for the direction, // for the speed, P for
+// "more than"; also MPS and KMH.
+bool ParseWind(std::string_view token, Wind& out) {
+    std::string_view unit;
+    for (std::string_view u : {"KT", "MPS", "KMH"})
+        if (EndsWith(token, u)) unit = u;
+    if (unit.empty() || token.size() > 16) return false;
+    Scan s(token.substr(0, token.size() - unit.size()));
+    Wind w;
+    w.unit = UnitOf(unit);
+    std::string_view dir, speed, gust;
+    if (s.Lit("VRB")) dir = "VRB";
+    else if (s.Lit("///")) dir = "///";
+    else if (!s.Digits(3, dir)) return false;
+    const bool above = s.Char('P');
+    if (!s.Digits(2, 3, speed) && !(s.Lit("//") && (speed = "//", true))) return false;
+    bool gustAbove = false;
+    if (s.Char('G')) {
+        gustAbove = s.Char('P');
+        if (!s.Digits(2, 3, gust)) return false;
+    }
+    if (!s.End()) return false;
+    if (dir == "///" && speed == "//" && gust.empty()) {
+        if (above) return false;
         w.missing = true;
+        out = w;
         return true;
     }
     if (speed == "//") return false;
@@ -131,24 +246,26 @@ bool ParseWind(const std::string& token, Wind& w) {
         if (w.direction > 360) return false;
     }
     w.speed = Num(speed);
-    w.speedAbove = m[2].length() > 0;
-    if (m[5].matched) {
-        w.gust = Num(m[5]);
-        w.gustAbove = m[4].length() > 0;
+    w.speedAbove = above;
+    if (!gust.empty()) {
+        w.gust = Num(gust);
+        w.gustAbove = gustAbove;
     }
+    out = w;
     return true;
 }
 
-bool ParseSector(const std::string& token, WindSector& s) {
-    static const std::regex re("(\\d{3})V(\\d{3})");
-    std::smatch m;
-    if (token.size() != 7 || token[3] != 'V' || !Match(token, re, m)) return false;
-    s = {Num(m[1]), Num(m[2])};
-    return s.from <= 360 && s.to <= 360;
+bool ParseSector(std::string_view token, WindSector& out) {
+    Scan s(token);
+    WindSector w;
+    if (token.size() != 7 || !s.Digits(3, w.from) || !s.Char('V') || !s.Digits(3, w.to)) return false;
+    if (w.from > 360 || w.to > 360) return false;
+    out = w;
+    return true;
 }
 
 // "1/2", "3/4", "10", "15": statute miles; false for a zero denominator.
-bool MilesValue(const std::string& s, double& miles) {
+bool MilesValue(std::string_view s, double& miles) {
     const size_t slash = s.find('/');
     if (slash == std::string::npos) {
         miles = Num(s);
@@ -161,95 +278,131 @@ bool MilesValue(const std::string& s, double& miles) {
 }
 
 // Visibility in metres: "0800", "9999", "9999NDV", or a directional minimum "1200SW".
-bool ParseMetreVisibility(const std::string& token, Visibility& v, bool& directional) {
-    static const std::regex re("(\\d{4})(NDV|N|NE|E|SE|S|SW|W|NW)?");
-    std::smatch m;
-    if (token.size() < 4 || token.size() > 7 || !IsDigit(token[0]) || !Match(token, re, m))
+bool ParseMetreVisibility(std::string_view token, Visibility& out, bool& directional) {
+    if (token.size() < 4 || token.size() > 7 || !AllDigits(token.substr(0, 4))) return false;
+    const std::string_view suffix = token.substr(4);
+    static const char* const kSuffixes[] = {"", "NDV", "N", "NE", "E", "SE", "S", "SW", "W", "NW"};
+    if (std::none_of(std::begin(kSuffixes), std::end(kSuffixes), [&](const char* x) { return suffix == x; }))
         return false;
-    v = Visibility{};
-    v.metres = Num(m[1]);
+    Visibility v;
+    v.metres = Num(token.substr(0, 4));
     v.moreThan = v.metres == 9999;
     v.lessThan = v.metres == 0;
-    const std::string suffix = m[2];
     directional = !suffix.empty() && suffix != "NDV";
     if (suffix == "NDV") v.noDirectionalVariation = true;
-    else v.direction = suffix;
+    else v.direction = std::string(suffix);
+    out = v;
     return true;
 }
 
-// Statute miles: "10SM", "1/2SM", "M1/4SM", "P6SM"; whole is the whole-mile
-// group before a fraction ("1 1/2SM"), or "" alone.
-bool ParseMileVisibility(const std::string& whole, const std::string& token, Visibility& v) {
-    static const std::regex re("([PM]?)(\\d{1,2}|\\d{1,2}/\\d{1,2})SM");
-    std::smatch m;
-    if (!EndsWith(token, "SM") || !Match(token, re, m)) return false;
-    v = Visibility{};
+// Statute miles: "10SM", "120SM", "1/2SM", "M1/4SM", "P6SM"; whole is the
+// whole-mile group before a fraction ("1 1/2SM"), or "" alone.
+bool ParseMileVisibility(std::string_view whole, std::string_view token, Visibility& out) {
+    if (!EndsWith(token, "SM") || token.size() > 10) return false;
+    Scan s(token.substr(0, token.size() - 2));
+    char prefix = 0;
+    s.OneOf("PM", prefix);
+    std::string_view value = s.Rest();
+    const size_t slash = value.find('/');
+    if (slash == std::string_view::npos) {
+        if (value.size() < 1 || value.size() > 3 || !AllDigits(value)) return false;
+    } else if (slash < 1 || slash > 2 || value.size() - slash - 1 < 1 || value.size() - slash - 1 > 2 ||
+               !AllDigits(value.substr(0, slash)) || !AllDigits(value.substr(slash + 1))) {
+        return false;
+    }
+    Visibility v;
     double miles = 0;
-    const std::string value = m[2];
     if (!MilesValue(value, miles)) return false;
     if (!whole.empty()) {
-        if (value.find('/') == std::string::npos || !m[1].str().empty()) return false;
+        if (slash == std::string_view::npos || prefix) return false;
         miles += Num(whole);
-        v.milesText = whole + " " + value;
+        v.milesText = std::string(whole) + " " + std::string(value);
     } else {
-        v.milesText = value;
+        v.milesText = std::string(value);
     }
     v.statuteMiles = true;
     v.miles = miles;
     v.metres = miles * kMetresPerStatuteMile;
-    v.moreThan = m[1] == "P";
-    v.lessThan = m[1] == "M";
+    v.moreThan = prefix == 'P';
+    v.lessThan = prefix == 'M';
+    out = v;
     return true;
 }
 
-bool ParseRvr(const std::string& token, RunwayVisualRange& r) {
-    static const std::regex re("R(\\d{2}[LCR]?)/([PM]?)(\\d{4})(?:V([PM]?)(\\d{4}))?(FT)?(?:/?([UDN]))?");
-    static const std::regex missing("R(\\d{2}[LCR]?)/(/{4})(FT)?");
-    std::smatch m;
-    r = RunwayVisualRange{};
-    if (token.size() < 5 || token[0] != 'R' || token.find('/') == std::string::npos) return false;
-    if (Match(token, missing, m)) {
-        r.runway = m[1];
+// R27L/P1500VM2000FT/U, R24/////, R24/0800N.
+bool ParseRvr(std::string_view token, RunwayVisualRange& out) {
+    if (token.size() < 5 || token.size() > 24 || token[0] != 'R') return false;
+    Scan s(token.substr(1));
+    RunwayVisualRange r;
+    if (!RunwayDesignator(s, r.runway) || !s.Char('/')) return false;
+    if (s.Lit("////")) {
         r.missing = true;
-        r.feet = m[3].matched;
+        r.feet = s.Lit("FT");
+        if (!s.End()) return false;
+        out = r;
         return true;
     }
-    if (!Match(token, re, m)) return false;
-    r.runway = m[1];
-    r.valuePrefix = m[2].length() ? m[2].str()[0] : 0;
-    r.value = Num(m[3]);
-    if (m[5].matched) {
-        r.maxValue = Num(m[5]);
-        r.maxPrefix = m[4].length() ? m[4].str()[0] : 0;
+    char p = 0;
+    std::string_view d;
+    if (s.OneOf("PM", p)) r.valuePrefix = p;
+    if (!s.Digits(4, d)) return false;
+    r.value = Num(d);
+    if (s.Char('V')) {
+        p = 0;
+        if (s.OneOf("PM", p)) r.maxPrefix = p;
+        if (!s.Digits(4, d)) return false;
+        r.maxValue = Num(d);
     }
-    r.feet = m[6].matched;
-    r.tendency = m[7].matched ? m[7].str()[0] : 0;
+    r.feet = s.Lit("FT");
+    s.Char('/');
+    char tendency = 0;
+    if (s.OneOf("UDN", tendency)) r.tendency = tendency;
+    if (!s.End()) return false;
+    out = r;
     return true;
 }
 
-bool ParseRunwayState(const std::string& token, RunwayState& r) {
-    static const std::regex re("R(\\d{2}[LCR]?)/([0-9/])([1259/])(\\d{2}|//)(\\d{2}|//)");
-    static const std::regex cleared("R(\\d{2}[LCR]?)/CLRD(\\d{2}|//)");
-    std::smatch m;
-    r = RunwayState{};
+// R24L/290050, R24/CLRD62, R/SNOCLO, SNOCLO, R21/SNOCLO, R88/60D, R13/D.
+bool ParseRunwayState(std::string_view token, RunwayState& out) {
+    RunwayState r;
     if (token == "R/SNOCLO" || token == "SNOCLO") {
         r.closedBySnow = true;
+        out = r;
         return true;
     }
-    if (token.size() < 8 || token[0] != 'R') return false;
-    if (Match(token, cleared, m)) {
-        r.runway = m[1];
+    if (token.size() < 5 || token.size() > 12 || token[0] != 'R') return false;
+    Scan s(token.substr(1));
+    if (!RunwayDesignator(s, r.runway) || !s.Char('/')) return false;
+    std::string_view a, b;
+    if (s.Lit("SNOCLO")) {
+        r.closedBySnow = true;
+    } else if (s.Lit("CLRD")) {
+        if (!s.DigitsOrSlashes(2, b)) return false;
         r.cleared = true;
-        r.friction = m[2];
-        return true;
+        r.friction = std::string(b);
+    } else if (s.Rest() == "D" || (s.Rest().size() == 3 && s.Rest().back() == 'D')) {
+        // The short form: the friction coefficient alone, "D" after it.
+        r.frictionOnly = true;
+        if (s.Rest().size() == 3) {
+            if (!s.Digits(2, b)) return false;
+            r.friction = std::string(b);
+        }
+        s.Char('D');
+    } else {
+        char deposit = 0, extent = 0;
+        if (!s.OneOf("0123456789/", deposit) || !s.OneOf("1259/", extent) || !s.DigitsOrSlashes(2, a) ||
+            !s.DigitsOrSlashes(2, b))
+            return false;
+        r.deposit = deposit;
+        r.extent = extent;
+        r.depth = std::string(a);
+        r.friction = std::string(b);
+        if (r.depth == "91") return false;
     }
-    if (!Match(token, re, m)) return false;
-    r.runway = m[1];
-    r.deposit = m[2].str()[0];
-    r.extent = m[3].str()[0];
-    r.depth = m[4];
-    r.friction = m[5];
-    return r.depth != "91" && (r.friction == "//" || Num(r.friction) <= 95 || r.friction == "99");
+    if (!s.End()) return false;
+    if (!(r.friction == "//" || Num(r.friction) <= 95 || r.friction == "99")) return false;
+    out = r;
+    return true;
 }
 
 const char* const kDescriptors[] = {"MI", "PR", "BC", "DR", "BL", "SH", "TS", "FZ"};
@@ -263,108 +416,119 @@ bool IsOneOf(std::string_view s, const char* const* list, size_t n) {
 }
 
 // Present weather: [-|+|VC][descriptor][kinds...], at least a descriptor or a kind.
-bool ParsePhenomenon(const std::string& code, Phenomenon& p) {
-    p = Phenomenon{};
-    p.code = code;
+bool ParsePhenomenon(std::string_view code, Phenomenon& out) {
+    Phenomenon p;
+    p.code = std::string(code);
     if (code == "//") {
         p.missing = true;
+        out = std::move(p);
         return true;
     }
     if (code.size() > 12) return false;
     size_t i = 0;
-    if (code.compare(0, 2, "VC") == 0) {
+    if (code.substr(0, 2) == "VC") {
         p.vicinity = true;
         i = 2;
     } else if (!code.empty() && (code[0] == '-' || code[0] == '+')) {
-        p.intensity = code.substr(0, 1);
+        p.intensity = std::string(code.substr(0, 1));
         i = 1;
         // "+VCTS" is not a form; "-VCSH" is occasionally seen: keep it.
-        if (code.compare(1, 2, "VC") == 0) {
+        if (code.substr(1, 2) == "VC") {
             p.vicinity = true;
             i = 3;
         }
     }
     if ((code.size() - i) % 2 != 0) return false;
-    if (i + 2 <= code.size() && IsOneOf(std::string_view(code).substr(i, 2), kDescriptors, 8)) {
-        p.descriptor = code.substr(i, 2);
+    if (i + 2 <= code.size() && IsOneOf(code.substr(i, 2), kDescriptors, 8)) {
+        p.descriptor = std::string(code.substr(i, 2));
         i += 2;
-        // "TSSH" is not standard but "SHRA" after TS is written TSRA; allow TSGR etc.
     }
     for (; i + 2 <= code.size(); i += 2) {
-        const std::string two = code.substr(i, 2);
+        const std::string two(code.substr(i, 2));
         if (!IsOneOf(two, kKinds, sizeof(kKinds) / sizeof(kKinds[0]))) return false;
         if (std::find(p.kinds.begin(), p.kinds.end(), two) != p.kinds.end()) return false;
         p.kinds.push_back(two);
     }
     if (p.descriptor.empty() && p.kinds.empty()) return false;
-    if (!p.intensity.empty() && p.kinds.empty() && p.descriptor != "SH" && p.descriptor != "TS")
-        return false;
+    if (!p.intensity.empty() && p.kinds.empty() && p.descriptor != "SH" && p.descriptor != "TS") return false;
+    out = std::move(p);
     return true;
 }
 
-bool ParseCloud(const std::string& token, Cloud& c) {
-    static const std::regex layer("(FEW|SCT|BKN|OVC)(\\d{3}|///)(CB|TCU|///)?");
-    static const std::regex vv("VV(\\d{3}|///)");
-    static const std::regex missing("(?:/{6}|/{3}\\d{3})(CB|TCU|///)?");
-    std::smatch m;
-    c = Cloud{};
-    if (token.size() < 3 || !(std::isupper(static_cast<unsigned char>(token[0])) || token[0] == '/'))
-        return false;
+// CB, TCU, /// after a layer.
+bool CloudType(Scan& s, std::string& type) {
+    if (s.Lit("CB")) type = "CB";
+    else if (s.Lit("TCU")) type = "TCU";
+    else if (s.Lit("///")) type = "///";
+    return s.End();
+}
+
+bool ParseCloud(std::string_view token, Cloud& out) {
+    Cloud c;
+    if (token.size() < 3 || token.size() > 12 || !(IsUpper(token[0]) || token[0] == '/')) return false;
     if (token == "NSC" || token == "NCD" || token == "SKC" || token == "CLR") {
-        c.cover = token;
+        c.cover = std::string(token);
+        out = c;
         return true;
     }
-    if (Match(token, layer, m)) {
-        c.cover = m[1];
-        c.heightFt = m[2] == "///" ? -1 : Num(m[2]) * 100;
-        c.type = m[3];
+    Scan s(token);
+    std::string_view h;
+    for (const char* cover : {"FEW", "SCT", "BKN", "OVC"}) {
+        if (!s.Lit(cover)) continue;
+        if (!s.DigitsOrSlashes(3, h) || !CloudType(s, c.type)) return false;
+        c.cover = cover;
+        c.heightFt = h == "///" ? -1 : Num(h) * 100;
+        out = c;
         return true;
     }
-    if (Match(token, vv, m)) {
+    if (s.Lit("VV")) {
+        if (!s.DigitsOrSlashes(3, h) || !s.End()) return false;
         c.cover = "VV";
-        c.heightFt = m[1] == "///" ? -1 : Num(m[1]) * 100;
+        c.heightFt = h == "///" ? -1 : Num(h) * 100;
+        out = c;
         return true;
     }
-    if (Match(token, missing, m)) {
+    // "//////", "///015" with an optional type: the cover not observed.
+    if (s.Lit("///") && s.DigitsOrSlashes(3, h) && CloudType(s, c.type)) {
         c.missingCover = true;
-        c.heightFt = token.compare(3, 3, "///") == 0 ? -1 : Num(token.substr(3, 3)) * 100;
-        c.type = m[1];
+        c.heightFt = h == "///" ? -1 : Num(h) * 100;
+        out = c;
         return true;
     }
     return false;
 }
 
-bool ParseTemperature(const std::string& token, TemperatureDew& t) {
-    static const std::regex re("(M?\\d{2}|//)/(M?\\d{2}|//)?");
-    std::smatch m;
-    if (token.size() < 3 || token.size() > 7 || token.find('/') == std::string::npos ||
-        !Match(token, re, m))
-        return false;
-    t = TemperatureDew{};
-    if (m[1] != "//") t.temperature = SignedTemp(m[1]);
-    if (m[2].matched && m[2] != "//") t.dewPoint = SignedTemp(m[2]);
+bool ParseTemperature(std::string_view token, TemperatureDew& out) {
+    if (token.size() < 3 || token.size() > 7 || token.find('/') == std::string::npos) return false;
+    Scan s(token);
+    std::string_view t, d;
+    if (!s.SignedDigits(2, 2, t) && !s.Lit("//")) return false;
+    if (!s.Char('/')) return false;
+    if (!s.End() && !s.SignedDigits(2, 2, d) && !s.Lit("//")) return false;
+    if (!s.End()) return false;
+    TemperatureDew r;
+    if (!t.empty()) r.temperature = SignedTemp(t);
+    if (!d.empty()) r.dewPoint = SignedTemp(d);
+    out = r;
     return true;
 }
 
-bool ParsePressure(const std::string& token, Pressure& p) {
-    static const std::regex re("([QA])(\\d{4}|////)");
-    static const std::regex ins("QNH(\\d{4})INS");
-    std::smatch m;
-    p = Pressure{};
-    std::string unit, digits;
-    if (token.size() < 5 || (token[0] != 'Q' && token[0] != 'A')) return false;
-    if (Match(token, re, m)) {
-        unit = m[1];
-        digits = m[2];
-    } else if (Match(token, ins, m)) {
-        unit = "A";
-        digits = m[1];
+bool ParsePressure(std::string_view token, Pressure& out) {
+    if (token.size() < 5 || token.size() > 10 || (token[0] != 'Q' && token[0] != 'A')) return false;
+    Scan s(token);
+    std::string_view digits;
+    Pressure p;
+    if (s.Lit("QNH") && s.Digits(4, digits) && s.Lit("INS") && s.End()) {
+        p.unit = PressureUnit::kInchesOfMercury;
     } else {
-        return false;
+        s = Scan(token);
+        char unit = 0;
+        if (!s.OneOf("QA", unit) || !s.DigitsOrSlashes(4, digits) || !s.End()) return false;
+        p.unit = unit == 'A' ? PressureUnit::kInchesOfMercury : PressureUnit::kHectopascal;
     }
-    p.unit = unit == "A" ? PressureUnit::kInchesOfMercury : PressureUnit::kHectopascal;
     if (digits == "////") {
         p.missing = true;
+        out = p;
         return true;
     }
     const int n = Num(digits);
@@ -378,38 +542,137 @@ bool ParsePressure(const std::string& token, Pressure& p) {
         p.inches = n / kHectopascalPerInch;
     }
     // Plausible sea-level pressures only (Q0113 or A0992 are typing errors).
-    return p.hectopascal >= 850 && p.hectopascal <= 1100;
+    if (p.hectopascal < 850 || p.hectopascal > 1100) return false;
+    out = p;
+    return true;
 }
 
-bool ParseExtreme(const std::string& token, ExtremeTemperature& e) {
-    static const std::regex re("(TX|TN)(M?\\d{1,2})/(\\d{2})(\\d{2})Z");
-    std::smatch m;
-    if (token.compare(0, 2, "TX") != 0 && token.compare(0, 2, "TN") != 0) return false;
-    if (!Match(token, re, m)) return false;
-    e.maximum = m[1] == "TX";
-    e.temperature = SignedTemp(m[2]);
-    e.at = {Num(m[3]), Num(m[4]), -1};
-    return ValidDay(e.at.day) && ValidHour(e.at.hour);
+// TX05/1815Z, TNM02/1906Z, and the older T30/1218Z (a temperature at a time).
+bool ParseExtreme(std::string_view token, ExtremeTemperature& out) {
+    if (token.size() < 7 || token.size() > 12 || token[0] != 'T') return false;
+    Scan s(token);
+    ExtremeTemperature e;
+    if (s.Lit("TX")) e.maximum = true;
+    else if (s.Lit("TN")) e.maximum = false;
+    else if (s.Char('T')) e.atTime = true;
+    std::string_view t;
+    if (!s.SignedDigits(1, 2, t) || !s.Char('/') || !s.Digits(2, e.at.day) || !s.Digits(2, e.at.hour) ||
+        !s.Lit("Z") || !s.End())
+        return false;
+    e.temperature = SignedTemp(t);
+    if (!ValidDay(e.at.day) || !ValidHour(e.at.hour)) return false;
+    out = e;
+    return true;
 }
 
-bool ParseTafWindShear(const std::string& token, WindShear& ws) {
-    static const std::regex re("WS(\\d{3})/(\\d{3}\\d{2,3}(?:G\\d{2,3})?(?:KT|MPS|KMH))");
-    std::smatch m;
-    if (token.compare(0, 2, "WS") != 0 || !Match(token, re, m)) return false;
-    ws = WindShear{};
-    ws.heightFt = Num(m[1]) * 100;
-    return ParseWind(m[2], ws.wind);
+// WS020/24045KT: low-level wind shear in a TAF.
+bool ParseTafWindShear(std::string_view token, WindShear& out) {
+    if (token.size() < 12 || token.substr(0, 2) != "WS") return false;
+    Scan s(token.substr(2));
+    std::string_view h;
+    if (!s.Digits(3, h) || !s.Char('/')) return false;
+    const std::string_view wind = s.Rest();
+    // Only a measured direction and speed: no VRB, ///, // or P.
+    if (wind.size() < 7 || !AllDigits(wind.substr(0, 5)) || wind.find_first_of("P/") != std::string_view::npos)
+        return false;
+    WindShear ws;
+    ws.heightFt = Num(h) * 100;
+    if (!ParseWind(wind, ws.wind)) return false;
+    out = ws;
+    return true;
 }
 
-bool IsRunwayDesignator(const std::string& s) {
-    static const std::regex re("(?:R|RWY)(\\d{2}[LCR]?)");
-    std::smatch m;
-    return Match(s, re, m);
+// R24L, RWY24L.
+bool IsRunwayDesignator(std::string_view s) {
+    Scan scan(s);
+    std::string runway;
+    if (!scan.Lit("RWY") && !scan.Char('R')) return false;
+    return RunwayDesignator(scan, runway) && scan.End();
 }
 
-std::string RunwayOf(const std::string& s) {
-    return s.rfind("RWY", 0) == 0 ? s.substr(3) : s.substr(1);
+std::string RunwayOf(const std::string& s) { return s.rfind("RWY", 0) == 0 ? s.substr(3) : s.substr(1); }
+
+// BLU, WHT, GRN, YLO, YLO1, YLO2, AMB, RED, each with an optional "+", BLACK
+// before one of them or alone.
+bool ParseColourState(std::string_view token, ColourState& out) {
+    ColourState c;
+    std::string_view t = token;
+    if (t.substr(0, 5) == "BLACK") {
+        c.black = true;
+        t.remove_prefix(5);
+    }
+    if (!t.empty() && t.back() == '+') {
+        c.plus = true;
+        t.remove_suffix(1);
+    }
+    static const char* const kCodes[] = {"BLU", "WHT", "GRN", "YLO", "YLO1", "YLO2", "AMB", "RED"};
+    if (t.empty() ? !c.black || c.plus : !IsOneOf(t, kCodes, 8)) return false;
+    c.code = std::string(t);
+    out = c;
+    return true;
 }
+
+// 6IhhhT (icing) and 5BhhhT (turbulence) of US military forecasts.
+bool ParseLayerGroup(std::string_view token, char indicator, IcingTurbulence& out) {
+    if (token.size() != 6 || token[0] != indicator || !AllDigits(token.substr(2))) return false;
+    const char code = token[1];
+    if (!IsDigit(code) && !(indicator == '5' && code == 'X')) return false;
+    out.code = code;
+    out.baseFt = Num(token.substr(2, 3)) * 100;
+    out.thicknessFt = (token[5] - '0') * 1000;
+    return true;
+}
+
+// RF00.0/000.0: Australian rainfall in mm.
+bool ParseRainfall(std::string_view token, Rainfall& out) {
+    if (token.size() != 12 || token.substr(0, 2) != "RF" || token[4] != '.' || token[6] != '/' ||
+        token[10] != '.')
+        return false;
+    const std::string_view a = token.substr(2, 2), b = token.substr(5, 1), c = token.substr(7, 3),
+                           d = token.substr(11, 1);
+    if (!AllDigits(a) || !AllDigits(b) || !AllDigits(c) || !AllDigits(d)) return false;
+    out.lastTenMinutes = Num(a) + Num(b) / 10.0;
+    out.sinceNine = Num(c) + Num(d) / 10.0;
+    return true;
+}
+
+// W17/S5, WM01/S3, W12/H17, W//S4.
+bool ParseSeaState(std::string_view token, SeaState& out) {
+    if (token.size() < 5 || token.size() > 9 || token[0] != 'W') return false;
+    Scan s(token.substr(1));
+    SeaState sea;
+    std::string_view t;
+    if (s.SignedDigits(2, 2, t)) sea.temperature = SignedTemp(t);
+    else if (!s.Lit("//")) return false;
+    if (!s.Char('/')) return false;
+    std::string_view v;
+    if (s.Char('S')) {
+        if (!s.Digits(1, v) && !s.Lit("/")) return false;
+        if (!v.empty()) sea.state = Num(v);
+    } else if (s.Char('H')) {
+        if (!s.Digits(1, 3, v) && !s.Lit("///")) return false;
+        if (!v.empty()) sea.waveHeightDm = Num(v);
+    } else {
+        return false;
+    }
+    if (!s.End()) return false;
+    out = sea;
+    return true;
+}
+
+// Words of plain-language text in forecasts and reports ("AMD NOT SKED",
+// "LAST NO AMDS AFT 1215 NEXT 1709", "WND 33009KT AFT 1315"). A word of this
+// list is never a group.
+bool IsPlainWord(std::string_view w) {
+    static const char* const kWords[] = {"AFT",  "AMD",  "AMDS", "AND",  "AVBL", "BFR",  "BY",   "CLD",
+                                         "FCST", "LAST", "LTD",  "NEXT", "NO",   "NOT",  "NXT",  "OBS",
+                                         "SKED", "TIL",  "TO",   "UNTIL", "VIS", "WIND", "WND"};
+    return IsOneOf(w, kWords, sizeof(kWords) / sizeof(kWords[0]));
+}
+
+// The order of the groups of a section; a metre visibility may stand only
+// before any group of a later stage.
+enum Stage { kStageStart, kStageWind, kStageVisibility, kStageLater };
 
 class Decoder {
 public:
@@ -436,13 +699,20 @@ private:
     Group& Add(GroupKind kind, size_t count = 1) {
         Group g;
         g.kind = kind;
-        for (size_t i = 0; i < count && pos_ < tokens_.size(); ++i, ++pos_)
-            g.text += (i ? " " : "") + tokens_[pos_];
+        for (size_t i = 0; i < count && pos_ < tokens_.size(); ++i, ++pos_) {
+            if (i) g.text += ' ';
+            g.text += tokens_[pos_];
+        }
         Current().groups.push_back(std::move(g));
         return Current().groups.back();
     }
 
     bool IsTaf() const { return report_.kind == ReportKind::kTaf; }
+
+    static bool IsStation(const std::string& s) {
+        return s.size() == 4 && IsUpper(s[0]) &&
+               std::all_of(s.begin() + 1, s.end(), [](char c) { return IsUpper(c) || IsDigit(c); });
+    }
 
     void Header() {
         const std::string& first = Peek();
@@ -453,11 +723,9 @@ private:
             Add(GroupKind::kReportType).word = first;
         }
         // Flags that some centres put before the station.
-        while (!AtEnd() && Flag(/*beforeStation=*/true)) {
+        while (!AtEnd() && Flag(/*beforeStation=*/true, /*heading=*/true)) {
         }
-        static const std::regex station("[A-Z][A-Z0-9]{3}");
-        std::smatch m;
-        if (!AtEnd() && Match(Peek(), station, m) && !IsKeyword(Peek())) {
+        if (!AtEnd() && IsStation(Peek()) && !IsKeyword(Peek())) {
             report_.station = Peek();
             Add(GroupKind::kStation).word = report_.station;
         }
@@ -465,6 +733,9 @@ private:
         if (!AtEnd() && ParseDayTimeZ(Peek(), t)) {
             report_.issued = t;
             Add(GroupKind::kIssueTime).time = t;
+        }
+        // "TAF KXYZ 181120Z AMD 1812/1918": flags before the validity.
+        while (!AtEnd() && Flag(false, true)) {
         }
         // A TAF without its keyword is told by its validity period.
         DayTime from, to;
@@ -478,7 +749,7 @@ private:
             g.from = from;
             g.to = to;
         }
-        while (!AtEnd() && Flag(false)) {
+        while (!AtEnd() && Flag(false, true)) {
         }
     }
 
@@ -488,15 +759,14 @@ private:
         return IsOneOf(s, words, sizeof(words) / sizeof(words[0]));
     }
 
-    // AUTO, COR, AMD, NIL, CNL, CCx: report flags.
-    bool Flag(bool beforeStation) {
+    // AUTO, COR, AMD, NIL, CNL, CCx: report flags. AMD counts only in the
+    // heading: later it is plain language ("AMD NOT SKED").
+    bool Flag(bool beforeStation, bool heading) {
         const std::string& t = Peek();
-        static const std::regex cc("CC[A-Z]");
-        std::smatch m;
-        if (t == "COR" || Match(t, cc, m)) {
+        if (t == "COR" || (t.size() == 3 && t[0] == 'C' && t[1] == 'C' && IsUpper(t[2]))) {
             report_.corrected = true;
             Add(GroupKind::kCorrected);
-        } else if (t == "AMD") {
+        } else if (t == "AMD" && heading) {
             report_.amended = true;
             Add(GroupKind::kAmended);
         } else if (beforeStation) {
@@ -516,60 +786,73 @@ private:
         return true;
     }
 
-    // Starts a new section at a change group; consumes its words and period.
-    bool Change() {
+    // Whether the tokens at pos_ start a new section; s and count describe it.
+    bool SectionAt(Section& s, size_t& count) const {
         const std::string& t = Peek();
-        static const std::regex fm6("FM(\\d{2})(\\d{2})(\\d{2})");
-        static const std::regex fm4("FM(\\d{2})(\\d{2})");
-        static const std::regex prob("PROB(30|40)");
-        std::smatch m;
-        Section s;
-        size_t count = 1;
+        count = 1;
+        std::string word;
+        DayTime at;
         if (t == "NOSIG") {
             s.kind = SectionKind::kNoSignificantChange;
         } else if (t == "BECMG" || t == "TEMPO" || t == "INTER") {
             s.kind = t == "BECMG"   ? SectionKind::kBecoming
                      : t == "TEMPO" ? SectionKind::kTemporary
                                     : SectionKind::kIntermittent;
-        } else if (Match(t, prob, m)) {
+        } else if (t.size() == 6 && t.compare(0, 4, "PROB") == 0 && (t.substr(4) == "30" || t.substr(4) == "40")) {
             s.kind = SectionKind::kProbability;
-            s.probability = Num(m[1]);
+            s.probability = Num(t.substr(4));
             if (Peek(1) == "TEMPO" || Peek(1) == "INTER") {
                 s.temporary = true;
                 count = 2;
             }
-        } else if (IsTaf() && Match(t, fm6, m)) {
+        } else if (IsTaf() && t.size() == 8 && t.compare(0, 2, "FM") == 0 && AllDigits(std::string_view(t).substr(2))) {
             s.kind = SectionKind::kFrom;
-            s.from = {Num(m[1]), Num(m[2]), Num(m[3])};
-            if (!ValidDay(s.from.day) || !ValidHour(s.from.hour) || !ValidMinute(s.from.minute))
-                return false;
-        } else if (IsTaf() && Match(t, fm4, m)) {
+            s.from = {Num(t.substr(2, 2)), Num(t.substr(4, 2)), Num(t.substr(6, 2))};
+            return ValidDay(s.from.day) && ValidHour(s.from.hour) && ValidMinute(s.from.minute);
+        } else if (IsTaf() && t.size() == 6 && t.compare(0, 2, "FM") == 0 && AllDigits(std::string_view(t).substr(2))) {
             s.kind = SectionKind::kFrom;
-            s.from = {-1, Num(m[1]), Num(m[2])};
-            if (!ValidHour(s.from.hour) || !ValidMinute(s.from.minute)) return false;
+            s.from = {-1, Num(t.substr(2, 2)), Num(t.substr(4, 2))};
+            return ValidHour(s.from.hour) && ValidMinute(s.from.minute);
+        } else if (!IsTaf() && ParseTrendTime(t, word, at)) {
+            // A bare FM, TL or AT time starts a METAR trend of its own.
+            s.kind = SectionKind::kFrom;
+            count = 0;
         } else {
             return false;
         }
-        if (s.kind != SectionKind::kFrom && s.kind != SectionKind::kNoSignificantChange) {
-            // The period: DDHH/DDHH (or HHHH in old TAFs), or FM/TL/AT times in a METAR trend.
-            if (IsTaf()) {
-                if (ParsePeriod(Peek(count), s.from, s.to, false) ||
-                    (oldPeriods_ && ParseHourPeriod(Peek(count), s.from, s.to)))
-                    ++count;
-            } else {
-                static const std::regex when("(FM|TL|AT)(\\d{2})(\\d{2})");
-                while (Match(Peek(count), when, m)) {
-                    const DayTime at{-1, Num(m[2]), Num(m[3])};
-                    if (!ValidHour(at.hour) || !ValidMinute(at.minute)) break;
-                    const std::string word = m[1];
-                    (word == "FM" ? s.from : word == "TL" ? s.to : s.at) = at;
-                    ++count;
-                }
+        if (s.kind == SectionKind::kNoSignificantChange || (s.kind == SectionKind::kFrom && count > 0)) return true;
+        // The period: DDHH/DDHH (or HHHH in old TAFs); FM/TL/AT times or an
+        // HHMM/HHMM period in a METAR trend.
+        if (IsTaf()) {
+            if (ParsePeriod(Peek(count), s.from, s.to, false) ||
+                (oldPeriods_ && ParseHourPeriod(Peek(count), s.from, s.to)))
+                ++count;
+        } else if (ParseClockPeriod(Peek(count), s.from, s.to)) {
+            ++count;
+        } else {
+            while (ParseTrendTime(Peek(count), word, at)) {
+                (word == "FM" ? s.from : word == "TL" ? s.to : s.at) = at;
+                ++count;
             }
         }
+        return true;
+    }
+
+    // Starts a new section at a change group; consumes its words and period.
+    bool Change() {
+        Section s;
+        size_t count = 0;
+        if (!SectionAt(s, count)) return false;
         report_.sections.push_back(std::move(s));
+        stage_ = kStageStart;
         Add(GroupKind::kChange, count);
         return true;
+    }
+
+    bool AtSectionStart() const {
+        Section s;
+        size_t count = 0;
+        return AtEnd() || Peek() == "RMK" || SectionAt(s, count);
     }
 
     void Body() {
@@ -577,20 +860,69 @@ private:
             const std::string& t = Peek();
             if (t == "RMK") {
                 std::string rest;
-                for (size_t i = pos_ + 1; i < tokens_.size(); ++i)
-                    rest += (rest.empty() ? "" : " ") + tokens_[i];
-                report_.remarks = rest;
+                for (size_t i = pos_ + 1; i < tokens_.size(); ++i) {
+                    if (!rest.empty()) rest += ' ';
+                    rest += tokens_[i];
+                }
+                report_.remarks = std::move(rest);
                 Add(GroupKind::kRemarks, tokens_.size() - pos_);
                 return;
             }
-            if (Change() || Flag(false)) continue;
+            if (Change() || Flag(false, false)) continue;
+            if (PlainText()) continue;
             Weather(t);
         }
     }
 
+    // A word that is no group starts plain language when it is a word of
+    // such text, or when another such word follows it; it and everything up
+    // to the next section start are kept as one group of text.
+    bool PlainText() {
+        const std::string& t = Peek();
+        if (!AllLetters(t) || t.size() > kLongestGroup) return false;
+        const bool plain = IsPlainWord(t) || (!IsGroupWord(t) && AllLetters(Peek(1)) && !IsGroupWord(Peek(1)) &&
+                                              !IsKeyword(Peek(1)) && Peek(1) != "RMK");
+        if (!plain || IsGroupWord(t)) return false;
+        size_t count = 0;
+        const size_t start = pos_;
+        do {
+            ++pos_;
+            ++count;
+        } while (!AtSectionStart());
+        pos_ = start;
+        Add(GroupKind::kPlainText, count);
+        stage_ = kStageLater;
+        return true;
+    }
+
+    // Whether a word of letters alone is a group the decoder knows.
+    static bool IsGroupWord(const std::string& t) {
+        Phenomenon ph;
+        Cloud cloud;
+        ColourState colour;
+        RunwayState state;
+        return IsKeyword(t) || t == "M" || t == "CB" || t == "TCU" || t == "WS" || t == "ALL" || t == "RWY" ||
+               t == "RWYS" || t == "NIL" || t == "CNL" || t == "COR" || t == "NDV" ||
+               ParsePhenomenon(t, ph) || ParseCloud(t, cloud) || ParseColourState(t, colour) ||
+               ParseRunwayState(t, state) ||
+               (t.size() > 2 && t.compare(0, 2, "RE") == 0 && ParsePhenomenon(std::string_view(t).substr(2), ph));
+    }
+
+    Group& Repeated() {
+        Group& g = Add(GroupKind::kNotDecoded);
+        g.reason = "repeated";
+        return g;
+    }
+
+    void Later() { stage_ = kStageLater; }
+
     // One group of weather (or two or three tokens for "1 1/2SM", "WS R24", "WS ALL RWY").
     void Weather(const std::string& t) {
         Conditions& c = Current().conditions;
+        if (t.size() > kLongestGroup) {
+            Add(GroupKind::kNotDecoded);
+            return;
+        }
         Wind wind;
         WindSector sector;
         Visibility vis;
@@ -601,9 +933,13 @@ private:
         Pressure pressure;
         ExtremeTemperature extreme;
         WindShear ws;
+        RunwayState state;
+        ColourState colour;
+        IcingTurbulence layer;
+        Rainfall rain;
+        SeaState sea;
         bool directional = false;
-        static const std::regex wholeMiles("\\d{1,2}");
-        std::smatch m;
+        const bool visibilityMayStand = stage_ <= kStageVisibility;
 
         DayTime time;
         if (report_.issued.hour < 0 && ParseDayTimeZ(t, time)) {
@@ -611,81 +947,175 @@ private:
             report_.issued = time;
             Add(GroupKind::kIssueTime).time = time;
         } else if (ParseWind(t, wind)) {
+            if (c.wind) {
+                Repeated();
+                return;
+            }
             c.wind = wind;
             Add(GroupKind::kWind).wind = wind;
+            stage_ = std::max(stage_, kStageWind);
         } else if (ParseSector(t, sector)) {
+            if (c.sector) {
+                Repeated();
+                return;
+            }
             c.sector = sector;
             Add(GroupKind::kWindSector).sector = sector;
+            stage_ = std::max(stage_, kStageWind);
         } else if (t == "CAVOK") {
             c.cavok = true;
             Add(GroupKind::kCavok);
-        } else if (t == "////") {
-            vis = Visibility{};
+            stage_ = kStageVisibility;
+        } else if (t == "////" && visibilityMayStand) {
+            if (c.visibility) {
+                Repeated();
+                return;
+            }
             vis.missing = true;
             c.visibility = vis;
             Add(GroupKind::kVisibility).visibility = vis;
-        } else if (ParseMetreVisibility(t, vis, directional)) {
-            if (directional && c.visibility) {
+            stage_ = kStageVisibility;
+        } else if (visibilityMayStand && ParseMetreVisibility(t, vis, directional)) {
+            // After the prevailing visibility a lower one, with a direction or
+            // without (automatic stations), is the lowest visibility.
+            const bool minimum = c.visibility && !c.minimumVisibility && !c.visibility->statuteMiles &&
+                                 !c.visibility->missing && (directional || vis.metres < c.visibility->metres);
+            if (minimum) {
                 c.minimumVisibility = vis;
                 Add(GroupKind::kMinimumVisibility).visibility = vis;
+            } else if (c.visibility || c.cavok) {
+                Repeated();
+                return;
             } else {
                 c.visibility = vis;
                 Add(GroupKind::kVisibility).visibility = vis;
             }
-        } else if (Match(t, wholeMiles, m) && ParseMileVisibility(t, Peek(1), vis)) {
+            stage_ = kStageVisibility;
+        } else if (t.size() <= 2 && AllDigits(t) && ParseMileVisibility(t, Peek(1), vis)) {
+            if (c.visibility) {
+                Add(GroupKind::kNotDecoded, 2).reason = "repeated";
+                return;
+            }
             c.visibility = vis;
             Add(GroupKind::kVisibility, 2).visibility = vis;
+            stage_ = kStageVisibility;
         } else if (ParseMileVisibility("", t, vis)) {
+            if (c.visibility) {
+                Repeated();
+                return;
+            }
             c.visibility = vis;
             Add(GroupKind::kVisibility).visibility = vis;
+            stage_ = kStageVisibility;
         } else if (ParseRvr(t, rvr)) {
             c.rvr.push_back(rvr);
             Add(GroupKind::kRunwayVisualRange).rvr = rvr;
-        } else if (RunwayState state; ParseRunwayState(t, state)) {
+            Later();
+        } else if (ParseRunwayState(t, state)) {
             Add(GroupKind::kRunwayState).runwayState = state;
+            Later();
         } else if (ParseCloud(t, cloud)) {
             c.clouds.push_back(cloud);
             Add(GroupKind::kCloud).cloud = cloud;
+            Later();
         } else if (t == "NSW") {
             c.noSignificantWeather = true;
             Add(GroupKind::kNoSignificantWeather);
+            Later();
         } else if (ParsePhenomenon(t, ph)) {
             c.weather.push_back(ph);
-            Add(GroupKind::kWeather).weather = ph;
-        } else if (t.size() > 2 && t.compare(0, 2, "RE") == 0 && ParsePhenomenon(t.substr(2), ph) &&
+            Add(GroupKind::kWeather).weather = std::move(ph);
+            Later();
+        } else if (JoinedWeather(t, c)) {
+            Later();
+        } else if (t.size() > 2 && t.compare(0, 2, "RE") == 0 && ParsePhenomenon(std::string_view(t).substr(2), ph) &&
                    !ph.missing) {
-            Add(GroupKind::kRecentWeather).weather = ph;
+            Add(GroupKind::kRecentWeather).weather = std::move(ph);
+            Later();
         } else if (ParseTemperature(t, td)) {
             c.temperature = td.temperature;
             c.dewPoint = td.dewPoint;
             Add(GroupKind::kTemperature).temperature = td;
+            Later();
+        } else if (t == "M") {
+            // A lone M: temperature and dew point missing.
+            Add(GroupKind::kTemperature);
+            Later();
         } else if (ParsePressure(t, pressure)) {
+            if (c.pressure) {
+                Repeated();
+                return;
+            }
             c.pressure = pressure;
             Add(GroupKind::kPressure).pressure = pressure;
+            Later();
         } else if (ParseExtreme(t, extreme)) {
             Add(GroupKind::kExtremeTemperature).extreme = extreme;
+            Later();
         } else if (ParseTafWindShear(t, ws)) {
             Add(GroupKind::kWindShear).windShear = ws;
+            Later();
         } else if (t == "WS" && Peek(1) == "ALL" && (Peek(2) == "RWY" || Peek(2) == "RWYS")) {
-            ws = WindShear{};
             ws.allRunways = true;
             Add(GroupKind::kWindShear, 3).windShear = ws;
+            Later();
         } else if (t == "WS" && IsRunwayDesignator(Peek(1))) {
-            ws = WindShear{};
             ws.runway = RunwayOf(Peek(1));
             Add(GroupKind::kWindShear, 2).windShear = ws;
+            Later();
         } else if (t == "WS" && Peek(1) == "RWY" && IsRunwayDesignator("R" + Peek(2))) {
-            ws = WindShear{};
             ws.runway = Peek(2);
             Add(GroupKind::kWindShear, 3).windShear = ws;
+            Later();
+        } else if (ParseColourState(t, colour)) {
+            Add(GroupKind::kColourState).colour = colour;
+            Later();
+        } else if (ParseLayerGroup(t, '6', layer)) {
+            Add(GroupKind::kIcing).layer = layer;
+            Later();
+        } else if (ParseLayerGroup(t, '5', layer)) {
+            Add(GroupKind::kTurbulence).layer = layer;
+            Later();
+        } else if (ParseRainfall(t, rain)) {
+            Add(GroupKind::kRainfall).rainfall = rain;
+            Later();
+        } else if (ParseSeaState(t, sea)) {
+            Add(GroupKind::kSeaState).sea = sea;
+            Later();
+        } else if (t == "CB" || t == "TCU") {
+            Add(GroupKind::kCloudType).cloud.type = t;
+            Later();
         } else {
             Add(GroupKind::kNotDecoded);
         }
     }
 
+    // "SA/TSRA", "-TSRA/RA": weather groups joined with a slash.
+    bool JoinedWeather(const std::string& t, Conditions& c) {
+        const size_t slash = t.find('/');
+        if (slash == std::string::npos || slash == 0 || slash + 1 >= t.size()) return false;
+        std::vector<Phenomenon> parts;
+        size_t begin = 0;
+        while (begin <= t.size()) {
+            size_t end = t.find('/', begin);
+            if (end == std::string::npos) end = t.size();
+            Phenomenon p;
+            if (end == begin || !ParsePhenomenon(std::string_view(t).substr(begin, end - begin), p) || p.missing)
+                return false;
+            parts.push_back(std::move(p));
+            begin = end + 1;
+        }
+        for (const Phenomenon& p : parts) c.weather.push_back(p);
+        Group& g = Add(GroupKind::kWeather);
+        g.weather = std::move(parts.front());
+        g.moreWeather.assign(std::make_move_iterator(parts.begin() + 1), std::make_move_iterator(parts.end()));
+        return true;
+    }
+
     std::vector<std::string> tokens_;
     size_t pos_ = 0;
     bool oldPeriods_ = false;
+    Stage stage_ = kStageStart;
     Report report_;
 };
 

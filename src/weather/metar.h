@@ -72,10 +72,12 @@ struct RunwayVisualRange {
 };
 
 // Runway state "R24L/290050" (deposit, extent, depth, friction), "R24/CLRD62",
-// or "R/SNOCLO" (aerodrome closed by snow).
+// "R/SNOCLO" (aerodrome closed by snow), "R21/SNOCLO" (runway closed by snow),
+// or the short form of the friction alone "R88/60D" ("R13/D": not reported).
 struct RunwayState {
-    std::string runway;        // "24L"; "88" all runways; "" for SNOCLO
+    std::string runway;        // "24L"; "88" all runways; "" for the aerodrome's SNOCLO
     bool closedBySnow = false;
+    bool frictionOnly = false; // the short form: only friction is meaningful
     bool cleared = false;      // CLRD: contamination ceased to exist
     char deposit = '/';        // '0'..'9' or '/'
     char extent = '/';         // '1' '2' '5' '9' or '/'
@@ -116,9 +118,10 @@ struct TemperatureDew {
     std::optional<int> dewPoint;     // °C
 };
 
-// TX05/1815Z, TNM02/1906Z
+// TX05/1815Z, TNM02/1906Z; the older T30/1218Z gives a temperature at a time.
 struct ExtremeTemperature {
     bool maximum = true;
+    bool atTime = false;       // T30/1218Z: neither maximum nor minimum
     int temperature = 0;
     DayTime at;
 };
@@ -129,6 +132,36 @@ struct WindShear {
     std::string runway;        // "24L" or ""
     int heightFt = -1;         // TAF form
     Wind wind;                 // TAF form
+};
+
+// A military aerodrome colour state "BLU", "YLO1", "BLACKWHT": the worse of
+// visibility and cloud base (in metres and feet) against fixed limits.
+struct ColourState {
+    std::string code;          // BLU WHT GRN YLO YLO1 YLO2 AMB RED, or "" for BLACK alone
+    bool black = false;        // BLACK: aerodrome not usable for other reasons
+    bool plus = false;         // "BLU+": the next better state is expected
+};
+
+// US military forecast icing "6IhhhT" and turbulence "5BhhhT" layers.
+struct IcingTurbulence {
+    char code = '0';           // intensity and type digit ('X' extreme turbulence)
+    int baseFt = 0;            // layer base above the ground
+    int thicknessFt = 0;       // 0: not given
+};
+
+// Australian rainfall "RF00.2/012.4": mm in the last 10 minutes and since
+// 09:00 local time.
+struct Rainfall {
+    double lastTenMinutes = 0;
+    double sinceNine = 0;
+};
+
+// WMO sea state "W17/S5" (sea temperature, state of the sea) or "W12/H17"
+// (significant wave height in decimetres).
+struct SeaState {
+    std::optional<int> temperature;  // °C
+    int state = -1;                  // 0..9, -1 not given
+    int waveHeightDm = -1;           // -1 not given
 };
 
 enum class GroupKind {
@@ -160,6 +193,13 @@ enum class GroupKind {
     kChange,            // BECMG TEMPO FM PROB30 INTER ... starting a section
     kChangeTime,        // FM1000 TL1200 AT1100 in a METAR trend
     kRemarks,
+    kColourState,
+    kIcing,             // 6IhhhT
+    kTurbulence,        // 5BhhhT
+    kRainfall,          // RF00.0/000.0
+    kSeaState,          // W17/S5
+    kCloudType,         // a bare CB or TCU
+    kPlainText,         // plain-language words and what follows them, kept as text
     kNotDecoded,
 };
 
@@ -177,11 +217,19 @@ struct Group {
     RunwayVisualRange rvr;
     RunwayState runwayState;
     Phenomenon weather;
+    std::vector<Phenomenon> moreWeather;  // "-TSRA/RA": the phenomena after the slash
     Cloud cloud;
     TemperatureDew temperature;
     Pressure pressure;
     ExtremeTemperature extreme;
     WindShear windShear;
+    ColourState colour;
+    IcingTurbulence layer;  // kIcing, kTurbulence
+    Rainfall rainfall;
+    SeaState sea;
+    // kNotDecoded: why, when the group itself is of a known form ("repeated":
+    // a second wind, visibility or pressure group in one section).
+    std::string reason;
 };
 
 // What a section of a report says about the weather: the body of a METAR,
@@ -211,6 +259,11 @@ enum class SectionKind {
     kIntermittent, // INTER
 };
 
+// A METAR trend starts at the first of: NOSIG, BECMG, TEMPO, INTER, or a bare
+// FMhhmm, TLhhmm or AThhmm; BECMG, TEMPO and INTER may carry FM/TL/AT times or
+// an hhmm/hhmm period. Nothing after it changes the observation. A bare
+// FM/TL/AT trend is a kFrom section with its times.
+
 struct Section {
     SectionKind kind = SectionKind::kBody;
     int probability = 0;        // 30 or 40 for kProbability
@@ -238,6 +291,13 @@ struct Report {
     const Section& Body() const { return sections.front(); }
     const Conditions& Now() const { return sections.front().conditions; }
 };
+
+// In each section, a second wind, prevailing visibility or pressure group is
+// kept undecoded ("repeated") and never replaces the first; a four-digit group
+// is a visibility only before the section's first group of a later kind. A
+// word that is no group, followed by more text, starts plain language
+// (kPlainText): it and what follows, up to the next section start or RMK,
+// are kept as text. The amended flag comes only from the heading.
 
 // Decodes a report; the text may hold line breaks, runs of spaces and a final "=".
 Report DecodeReport(std::string_view text);

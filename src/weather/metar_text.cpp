@@ -14,17 +14,6 @@ std::string Whole(double value) { return FormatMask(value, "0"); }
 
 std::string Two(int v) { return FormatMask(v, "00"); }
 
-std::string Ordinal(int day) {
-    const int lastTwo = day % 100, last = day % 10;
-    const char* suffix = "th";
-    if (lastTwo < 11 || lastTwo > 13) {
-        if (last == 1) suffix = "st";
-        else if (last == 2) suffix = "nd";
-        else if (last == 3) suffix = "rd";
-    }
-    return std::to_string(day) + suffix;
-}
-
 // "the 18th at 15:00", "15:00", "the 18th at 15h" ...; no "UTC".
 std::string When(const DayTime& t) {
     std::string clock = Two(t.hour) + ":" + Two(t.minute < 0 ? 0 : t.minute);
@@ -119,9 +108,12 @@ std::string RvrText(const RunwayVisualRange& r) {
 }
 
 std::string RunwayStateText(const RunwayState& r) {
-    if (r.closedBySnow) return "aerodrome closed by snow";
     const std::string runway = r.runway == "88" ? "all runways" : "runway " + r.runway;
+    if (r.closedBySnow) return r.runway.empty() ? "aerodrome closed by snow" : runway + " closed by snow";
     std::string s = runway + ": ";
+    if (r.frictionOnly)
+        return s + (r.friction == "//" ? std::string("friction not reported")
+                                       : "friction coefficient 0." + r.friction);
     std::string friction;
     if (r.friction == "99") {
         friction = "braking action unreliable";
@@ -263,6 +255,104 @@ std::string PressureText(const Pressure& p) {
     return "QNH " + Whole(p.hectopascal) + " hPa (" + FormatMask(p.inches, "0.00") + " inHg)";
 }
 
+std::string ColourText(const ColourState& c) {
+    static const struct {
+        const char* code;
+        const char* name;
+        const char* limits;
+    } kStates[] = {
+        {"BLU", "blue", "visibility 8 km or more and cloud base 2500 ft or higher"},
+        {"WHT", "white", "visibility 5 km or more and cloud base 1500 ft or higher"},
+        {"GRN", "green", "visibility 3700 m or more and cloud base 700 ft or higher"},
+        {"YLO1", "yellow 1", "visibility 2500 m or more and cloud base 500 ft or higher"},
+        {"YLO2", "yellow 2", "visibility 1600 m or more and cloud base 300 ft or higher"},
+        {"YLO", "yellow", "visibility 1600 m or more and cloud base 300 ft or higher"},
+        {"AMB", "amber", "visibility 800 m or more and cloud base 200 ft or higher"},
+        {"RED", "red", "visibility below 800 m or cloud base below 200 ft"},
+    };
+    std::string s = c.black ? "aerodrome not usable for reasons other than cloud or visibility" : "";
+    for (const auto& state : kStates) {
+        if (c.code != state.code) continue;
+        if (!s.empty()) s += "; ";
+        s += std::string("colour state ") + state.name + (c.plus ? " plus (better than " + std::string(state.name) + ")" : "") +
+             ": " + state.limits;
+    }
+    return s;
+}
+
+std::string LayerRange(const IcingTurbulence& l) {
+    const std::string base = l.baseFt == 0 ? std::string("the surface") : Feet(l.baseFt);
+    if (l.thicknessFt == 0) return "from " + base;
+    return "from " + base + " to " + Feet(l.baseFt + l.thicknessFt);
+}
+
+std::string IcingText(const IcingTurbulence& l) {
+    static const char* const kIcing[] = {"trace of icing",
+                                         "light mixed icing",
+                                         "light rime icing in cloud",
+                                         "light clear icing in precipitation",
+                                         "moderate mixed icing",
+                                         "moderate rime icing in cloud",
+                                         "moderate clear icing in precipitation",
+                                         "severe mixed icing",
+                                         "severe rime icing in cloud",
+                                         "severe clear icing in precipitation"};
+    return std::string(kIcing[l.code - '0']) + " " + LayerRange(l);
+}
+
+std::string TurbulenceText(const IcingTurbulence& l) {
+    static const char* const kTurbulence[] = {"no turbulence",
+                                              "light turbulence",
+                                              "occasional moderate turbulence in clear air",
+                                              "frequent moderate turbulence in clear air",
+                                              "occasional moderate turbulence in cloud",
+                                              "frequent moderate turbulence in cloud",
+                                              "occasional severe turbulence in clear air",
+                                              "frequent severe turbulence in clear air",
+                                              "occasional severe turbulence in cloud",
+                                              "frequent severe turbulence in cloud"};
+    const std::string what = l.code == 'X' ? std::string("extreme turbulence") : kTurbulence[l.code - '0'];
+    return what + " " + LayerRange(l);
+}
+
+std::string RainfallText(const Rainfall& r) {
+    return "rainfall " + FormatMask(r.lastTenMinutes, "0.0") + " mm in the last 10 minutes, " +
+           FormatMask(r.sinceNine, "0.0") + " mm since 09:00 local time";
+}
+
+std::string SeaText(const SeaState& sea) {
+    static const char* const kStates[] = {"calm (glassy)", "calm (rippled)", "smooth", "slight", "moderate",
+                                          "rough", "very rough", "high", "very high", "phenomenal"};
+    std::string s = "sea surface temperature " + (sea.temperature ? Celsius(*sea.temperature) : "not measured");
+    if (sea.state >= 0) s += ", sea " + std::string(kStates[sea.state]);
+    else if (sea.waveHeightDm >= 0) s += ", significant wave height " + FormatMask(sea.waveHeightDm / 10.0, "0.0") + " m";
+    else s += ", state of the sea not reported";
+    return s;
+}
+
+// Plain-language text of a forecast; the US phrases about amendments in words.
+std::string PlainTextMeaning(const std::string& text) {
+    if (text == "AMD NOT SKED") return "amendments not scheduled";
+    if (text.rfind("AMD LTD TO ", 0) == 0) {
+        static const std::pair<const char*, const char*> kWords[] = {
+            {"CLD", "cloud"}, {"VIS", "visibility"}, {"WIND", "wind"}, {"WND", "wind"}, {"AND", "and"}};
+        std::string s = "amendments limited to";
+        size_t i = 11;
+        while (i < text.size()) {
+            size_t end = text.find(' ', i);
+            if (end == std::string::npos) end = text.size();
+            const std::string word = text.substr(i, end - i);
+            std::string meaning = word;
+            for (const auto& [code, name] : kWords)
+                if (word == code) meaning = name;
+            s += " " + meaning;
+            i = end + 1;
+        }
+        return s;
+    }
+    return "plain-language text, not decoded into values";
+}
+
 std::string ReportName(ReportKind kind) {
     switch (kind) {
         case ReportKind::kSpeci: return "special weather report";
@@ -273,6 +363,17 @@ std::string ReportName(ReportKind kind) {
 }
 
 }  // namespace
+
+std::string Ordinal(int day) {
+    const int lastTwo = day % 100, last = day % 10;
+    const char* suffix = "th";
+    if (lastTwo < 11 || lastTwo > 13) {
+        if (last == 1) suffix = "st";
+        else if (last == 2) suffix = "nd";
+        else if (last == 3) suffix = "rd";
+    }
+    return std::to_string(day) + suffix;
+}
 
 std::string DescribeGroup(const Group& g, const Report& report) {
     switch (g.kind) {
@@ -298,7 +399,11 @@ std::string DescribeGroup(const Group& g, const Report& report) {
                    "no cumulonimbus, no significant weather";
         case GroupKind::kRunwayVisualRange: return RvrText(g.rvr);
         case GroupKind::kRunwayState: return RunwayStateText(g.runwayState);
-        case GroupKind::kWeather: return PhenomenonText(g.weather);
+        case GroupKind::kWeather: {
+            std::string s = PhenomenonText(g.weather);
+            for (const Phenomenon& p : g.moreWeather) s += " and " + PhenomenonText(p);
+            return s;
+        }
         case GroupKind::kCloud: return CloudText(g.cloud);
         case GroupKind::kNoSignificantWeather: return "no significant weather";
         case GroupKind::kTemperature: return TemperatureText(g.temperature);
@@ -311,7 +416,7 @@ std::string DescribeGroup(const Group& g, const Report& report) {
             if (g.windShear.allRunways) return "wind shear on all runways";
             return "wind shear on runway " + g.windShear.runway;
         case GroupKind::kExtremeTemperature:
-            return std::string(g.extreme.maximum ? "maximum" : "minimum") + " temperature " +
+            return std::string(g.extreme.atTime ? "" : g.extreme.maximum ? "maximum " : "minimum ") + "temperature " +
                    Celsius(g.extreme.temperature) + " on " + When(g.extreme.at) + " UTC";
         case GroupKind::kNoSignificantChange:
         case GroupKind::kChange: return "";
@@ -320,7 +425,17 @@ std::string DescribeGroup(const Group& g, const Report& report) {
             const size_t space = g.text.find(' ');
             return "remarks: " + (space == std::string::npos ? std::string("none") : g.text.substr(space + 1));
         }
-        case GroupKind::kNotDecoded: break;
+        case GroupKind::kColourState: return ColourText(g.colour);
+        case GroupKind::kIcing: return IcingText(g.layer);
+        case GroupKind::kTurbulence: return TurbulenceText(g.layer);
+        case GroupKind::kRainfall: return RainfallText(g.rainfall);
+        case GroupKind::kSeaState: return SeaText(g.sea);
+        case GroupKind::kCloudType:
+            return g.cloud.type == "CB" ? "cumulonimbus clouds" : "towering cumulus clouds";
+        case GroupKind::kPlainText: return PlainTextMeaning(g.text);
+        case GroupKind::kNotDecoded:
+            if (!g.reason.empty()) return std::string(kNotDecodedText) + " (" + g.reason + ")";
+            break;
     }
     return kNotDecodedText;
 }

@@ -64,4 +64,7 @@ unsigned CategoryColor(FlightCategory category);
 // "VFR (visual flight rules)" ...; "" for kUnknown.
 std::string CategoryText(FlightCategory category);
 
+// A day of the month in words: "1st", "2nd", "3rd", "11th", "22nd".
+std::string Ordinal(int day);
+
 }  // namespace tirvolo::weather

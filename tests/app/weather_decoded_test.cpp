@@ -2,16 +2,25 @@
 // --decode, against a real HTTP server on 127.0.0.1.
 #include <QDateTime>
 #include <QDir>
+#include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QXmlStreamReader>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/conventions.h"
+#include "app/picture_box.h"
+#include "pictures/style.h"
+#include "pictures/weather_picture.h"
+#include "weather/report_age.h"
 #include "calculators/weather_window.h"
 #include "cli/cli.h"
 #include "net/weather.h"
 #include "net/webaccess.h"
+#include "support/scoped_env.h"
+#include "support/fixed_clock.h"
 #include "support/http_test_server.h"
 #include "support/net_fakes.h"
 #include "support/window_fixture.h"
@@ -33,23 +42,6 @@ const QByteArray kTaf =
 const QByteArray kTafPath = "/data/forecasts/taf/stations/KJFK.TXT";
 const QByteArray kFogPath = "/data/observations/metar/stations/KLAX.TXT";
 const QByteArray kFog = "KLAX 181053Z 00000KT M1/4SM FG VV001 14/14 A2996 XYZ\n";
-
-// Sets an environment variable for the length of a scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray& value) : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
-        qputenv(name, value);
-    }
-    ~ScopedEnv() {
-        if (had_) qputenv(name_, old_);
-        else qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray old_;
-};
 
 struct CliRun {
     int status;
@@ -103,6 +95,8 @@ protected:
     QLabel* Category() { return Child<QLabel>(w, "LblCategory"); }
 
     FakeOnline online{true};
+    // Shortly after the served reports were made.
+    FixedClock clock{ThisYear(), 12, 18, 11, 30};
     HttpTestServer server;
     ScopedEnv env{kWeatherUrlVariable, server.Url("/data").toLatin1()};
     WebLimits saved;
@@ -249,4 +243,122 @@ TEST_F(DecodedWeatherTest, Screenshot) {
     Fetch("KJFK", true);
     QApplication::processEvents();  // lets the tree show its scroll bar
     EXPECT_TRUE(w->grab().save(QDir(dir).filePath("weather_decoded_taf.png")));
+}
+
+// A year-old report is shown with its age and a warning, never as current
+// weather with a category band; just after New Year the last report of the
+// old year is current.
+TEST_F(DecodedWeatherTest, OldReportsWarnAndShowNoCategory) {
+    const QByteArray path = "/data/observations/metar/stations/LFPG.TXT";
+    const QByteArray metar = "LFPG 312350Z 24012KT CAVOK 08/04 Q1018 NOSIG\n";
+    server.Serve(path, QByteArray::number(ThisYear() - 1) + "/12/31 23:50\n" + metar);
+    clock.Set(ThisYear(), 12, 18, 12, 0);
+    Fetch("LFPG");
+    ASSERT_TRUE(form.ResultsShown);
+    auto* age = Child<QLabel>(w, "LblAge");
+    EXPECT_TRUE(age->text().startsWith("Age: observed 35"));  // 351 or 352 days, by the year's length
+    EXPECT_TRUE(age->text().contains("\nWarning: this report is more than 3 hours old: it is not current weather"))
+        << age->text().toStdString();
+    EXPECT_EQ(age->palette().color(QPalette::WindowText), QColor(192, 0, 0));
+    EXPECT_TRUE(Category()->isHidden());
+    EXPECT_GT(Tree()->topLevelItemCount(), 0);  // still decoded
+
+    const CliRun r = RunLine({"weather", "LFPG", "--decode"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("\nWarning: this report is more than 3 hours old: it is not current weather\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("Flight category"), std::string::npos);
+    const nlohmann::json j = nlohmann::json::parse(RunLine({"weather", "LFPG", "--decode", "--json"}).out);
+    EXPECT_EQ(j["current"], false);
+    EXPECT_TRUE(j["decoded"]["flight_category"].is_null());
+
+    // Twenty minutes after midnight on New Year's day.
+    clock.Set(ThisYear(), 1, 1, 0, 20);
+    Fetch("LFPG");
+    EXPECT_EQ(age->text(), "Age: observed 30 min ago");
+    EXPECT_FALSE(Category()->isHidden());
+    EXPECT_EQ(Category()->text(), "Flight category: VFR (visual flight rules)");
+}
+
+// At the window's default size every meaning is shown whole: long ones wrap.
+TEST_F(DecodedWeatherTest, MeaningsFitAtTheDefaultSize) {
+    server.Serve("/data/observations/metar/stations/LFPO.TXT",
+                 Stamp() + "LFPO 181100Z 24012KT CAVOK 08/04 Q1018 R88/60D BLACKWHT NOSIG\n");
+    Fetch("LFPO");
+    w->adjustSize();
+    QApplication::processEvents();
+    QTreeWidget* tree = Tree();
+    int checked = 0;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = tree->topLevelItem(i);
+        const QRect cell = tree->visualItemRect(item);
+        const int width = tree->header()->sectionSize(1) - 8;
+        const QRect needed = tree->fontMetrics().boundingRect(QRect(0, 0, width, 10000),
+                                                              Qt::TextWordWrap, item->text(1));
+        EXPECT_LE(needed.height(), cell.height())
+            << item->text(1).toStdString() << " width " << width << " hint "
+            << tree->itemDelegate()->sizeHint(QStyleOptionViewItem(), tree->model()->index(i, 1)).height();
+        EXPECT_LE(tree->header()->sectionPosition(1) + tree->header()->sectionSize(1),
+                  tree->viewport()->width());
+        ++checked;
+    }
+    EXPECT_GE(checked, 8);
+}
+
+// Below the decoded TAF, its periods on a time line by flight category; none
+// for a METAR without a trend, nor after an edit.
+TEST_F(DecodedWeatherTest, TafTimeLineBelowTheDecodedView) {
+    Fetch("KJFK", true);
+    auto* picture = Child<PictureBox>(w, "PictTimeline");
+    ASSERT_TRUE(picture->HasPicture());
+    const auto timeline = pictures::BuildWeatherTimeline(weather::DecodeReport(kTaf.toStdString()),
+                                                         Stamp().trimmed().toStdString(), weather::Clock().NowUtc());
+    ASSERT_TRUE(timeline);
+    EXPECT_EQ(picture->height(), static_cast<int>(pictures::TimelineHeight(*timeline)));
+    const QImage image = picture->grab().toImage();
+    const pictures::TimelineLayout l = pictures::LayOutTimeline(*timeline, picture->width());
+    // TEMPO 1906/1910 3SM BKN020: MVFR on its row from 06 to 10 UTC on the 19th.
+    const std::int64_t six = weather::UtcSeconds(ThisYear(), 12, 19, 6, 0);
+    const QColor inside = image.pixelColor(static_cast<int>(l.X(six + 2 * 3600)), static_cast<int>(l.RowY(1) + 5));
+    const pictures::Rgb mvfr = pictures::CategoryRgb(weather::FlightCategory::kMvfr);
+    EXPECT_EQ(inside, QColor(mvfr.r, mvfr.g, mvfr.b));
+    const QColor before = image.pixelColor(static_cast<int>(l.X(six) - 4), static_cast<int>(l.RowY(1) + 5));
+    EXPECT_EQ(before, QColor(pictures::kPaper.r, pictures::kPaper.g, pictures::kPaper.b));
+    Type(w, "inboxICAO", "KJF");
+    EXPECT_FALSE(picture->HasPicture());
+    Fetch("KJFK");
+    EXPECT_TRUE(form.ResultsShown);
+    EXPECT_FALSE(picture->HasPicture());
+}
+
+// tirvolo-cli weather --taf --svg: the same time line as the window, the
+// periods' hours placed by the server file's date line.
+TEST_F(DecodedWeatherTest, CommandLineWritesTheTimeLineAsSvg) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kjfk.svg");
+    const CliRun r = RunLine({"weather", "KJFK", "--taf", "--svg", path.toStdString()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(file.readAll());
+    QStringList texts;
+    int polygons = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (xml.name() == QStringLiteral("polygon")) ++polygons;
+        if (xml.name() == QStringLiteral("text")) texts << xml.readElementText();
+    }
+    ASSERT_FALSE(xml.hasError());
+    // Paper, the base forecast and the FM, the TEMPO, five legend boxes.
+    EXPECT_EQ(polygons, 9);
+    EXPECT_TRUE(texts.contains("TAF KJFK  valid 1812/1918 UTC")) << texts.join("|").toStdString();
+    EXPECT_TRUE(texts.contains("TEMPO"));
+    EXPECT_TRUE(texts.contains("MVFR"));
+    // A METAR without a trend: a blank picture.
+    const QString blank = dir.filePath("metar.svg");
+    ASSERT_EQ(RunLine({"weather", "KJFK", "--svg", blank.toStdString()}).status, 0);
+    QFile b(blank);
+    ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(b.readAll().count("<polygon"), 1);
 }

@@ -2,6 +2,7 @@
 // lines or JSON.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -120,4 +121,36 @@ TEST(DecodeCommand, BytesThatAreNotUtf8StillGiveValidJson) {
     const nlohmann::json j = nlohmann::json::parse(r.out);
     EXPECT_EQ(j["wind_speed"], 15);
     EXPECT_EQ(j["not_decoded"].size(), 1u);
+}
+
+// The report is read up to 64 KiB: at the limit it is decoded, one byte more
+// is refused with exit 2, and so is a stream that never ends.
+TEST(DecodeCommand, ReportLengthLimit) {
+    const std::string metar = "METAR KJFK 181051Z 31015KT 10SM FEW035 M02/M14 A3012";
+    const std::string atLimit = metar + std::string(64 * 1024 - metar.size(), ' ');
+    const CliRun ok = RunLine({"decode", "--json", "-"}, atLimit);
+    EXPECT_EQ(ok.status, 0) << ok.err;
+    EXPECT_EQ(nlohmann::json::parse(ok.out)["wind_speed"], 15);
+    const std::string message =
+        "tirvolo-cli: the report is longer than 64 KiB; a METAR or TAF is a few hundred characters\n";
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"decode", "-"}, {"decode"}}) {
+        const CliRun over = RunLine(args, atLimit + "X");
+        EXPECT_EQ(over.status, 2);
+        EXPECT_EQ(over.out, "");
+        EXPECT_EQ(over.err, message);
+    }
+    EXPECT_EQ(RunLine({"decode", atLimit + "X"}).err, message);
+}
+
+// A stream without end (the program's own standard input from /dev/zero).
+TEST(DecodeCommand, EndlessInputIsRefused) {
+    std::ifstream zero("/dev/zero", std::ios::binary);
+    ASSERT_TRUE(zero.is_open());
+    std::streambuf* saved = std::cin.rdbuf(zero.rdbuf());
+    std::ostringstream out, err;
+    const int status = RunCli({"decode", "-"}, out, err);
+    std::cin.rdbuf(saved);
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_NE(err.str().find("longer than 64 KiB"), std::string::npos);
 }
