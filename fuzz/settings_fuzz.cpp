@@ -18,7 +18,7 @@
 #include "app/globals.h"
 #include "app/inifile.h"
 #include "app/settings.h"
-#include "net/links.h"
+#include "app/links.h"
 
 namespace {
 
@@ -46,8 +46,9 @@ void CheckSettings(const SettingsData& s) {
     CheckRange(s.RemindPosition, 0, 1);
     CheckRange(s.AutoUpdateCheck, 0, 1);
     CheckRange(s.DefaultUnitSystem, 0, 1);
-    CheckRange(s.DefMVYear, 2005, 2009);
-    CheckRange(s.DefMVModel, 0, 1);
+    CheckRange(s.DefMVYear, 2005, 2029);
+    CheckRange(s.DefMVModel, 0, 2);
+    if (s.DefMVYear > 2009 && s.DefMVYear < 2025) Fail("magnetic variation year between the models");
     CheckRange(s.AutoMV, 0, 1);
     CheckRange(s.LTOffset, -12, 12);
     CheckRange(s.IniTop, 0, 32000);

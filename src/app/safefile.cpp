@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/bounded_read.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -59,46 +61,17 @@ mode_t CurrentUmask() {
 }  // namespace
 
 std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maxBytes, QString* reason) {
-    const QByteArray name = QFile::encodeName(path);
-    Fd file;
-    // O_NONBLOCK: opening a FIFO must not wait for a writer.
-    file.fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (file.fd < 0) {
-        SetReason(reason, ErrnoText(errno));
+    if (maxBytes < 0) maxBytes = 0;
+    BoundedRead read = ReadFileBounded(QFile::encodeName(path).toStdString(), static_cast<std::size_t>(maxBytes));
+    if (!read) {
+        // A folder says so in the system's words; every other kind alike.
+        const bool folder = read.error == EISDIR;
+        SetReason(reason, read.status == BoundedRead::Status::kNotRegular && !folder
+                              ? QStringLiteral("not a regular file")
+                              : QString::fromLocal8Bit(read.reason));
         return std::nullopt;
     }
-    struct stat st {};
-    if (::fstat(file.fd, &st) != 0) {
-        SetReason(reason, ErrnoText(errno));
-        return std::nullopt;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        SetReason(reason, S_ISDIR(st.st_mode) ? ErrnoText(EISDIR) : QStringLiteral("not a regular file"));
-        return std::nullopt;
-    }
-    if (st.st_size > maxBytes) {
-        SetReason(reason, QStringLiteral("larger than %1 bytes").arg(maxBytes));
-        return std::nullopt;
-    }
-    // The file may grow while it is read: never more than maxBytes.
-    QByteArray bytes(static_cast<qsizetype>(maxBytes + 1), Qt::Uninitialized);
-    qint64 total = 0;
-    while (total <= maxBytes) {
-        const ssize_t n = ::read(file.fd, bytes.data() + total, static_cast<size_t>(maxBytes + 1 - total));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            SetReason(reason, ErrnoText(errno));
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        total += n;
-    }
-    if (total > maxBytes) {
-        SetReason(reason, QStringLiteral("larger than %1 bytes").arg(maxBytes));
-        return std::nullopt;
-    }
-    bytes.truncate(static_cast<qsizetype>(total));
-    return bytes;
+    return QByteArray(read.data.data(), static_cast<qsizetype>(read.data.size()));
 }
 
 bool ReplaceFileContents(const QString& path, const QByteArray& data, QString* reason) {
@@ -155,7 +128,10 @@ bool ReplaceFileContents(const QString& path, const QByteArray& data, QString* r
     if (exists && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
         // Only an administrator may give a file away; anyone may keep the
         // group of a group they belong to. Whatever is allowed is done.
-        if (::fchown(temp.fd, old.st_uid, old.st_gid) != 0) (void)::fchown(temp.fd, static_cast<uid_t>(-1), old.st_gid);
+        if (::fchown(temp.fd, old.st_uid, old.st_gid) != 0 &&
+            ::fchown(temp.fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+            // Neither is allowed: the file is this user's, as a new one would be.
+        }
         // Changing the owner can clear set-id bits: set the mode again.
         (void)::fchmod(temp.fd, mode);
     }

@@ -1,16 +1,21 @@
 #include "app/settings.h"
 
+#include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 
 #include "app/inifile.h"
 #include "app/safefile.h"
 #include "app/startup.h"
-#include "net/links.h"
+#include "core/bounded_read.h"
+#include "core/geomag.h"
+#include "app/links.h"
 
 namespace tirvolo {
 
@@ -30,8 +35,10 @@ constexpr IntSetting kIntSettings[] = {
     {"Options", "RemindPosition", &SettingsData::RemindPosition, 0, 0, 1},
     {"Options", "AutoUpdateCheck", &SettingsData::AutoUpdateCheck, 0, 0, 1},
     {"Options", "DefaultUnitSystem", &SettingsData::DefaultUnitSystem, 0, 0, 1},
-    {"Options", "DefMVYear", &SettingsData::DefMVYear, 2005, 2005, 2009},
-    {"Options", "DefMVModel", &SettingsData::DefMVModel, 0, 0, 1},
+    // DefMVYear takes 2005..2009 and 2025..2029 (the years of the models) and
+    // DefMVModel 0 IGRF-10, 1 WMM2005, 2 WMM2025: see CheckVariationSettings.
+    {"Options", "DefMVYear", &SettingsData::DefMVYear, 2005, 2005, 2029},
+    {"Options", "DefMVModel", &SettingsData::DefMVModel, 0, 0, kMagWMM2025},
     {"Options", "AutoMV", &SettingsData::AutoMV, 0, 0, 1},
     {"Options", "LTOffset", &SettingsData::LTOffset, 0, -12, 12},
     {"WinPos", "IniTop", &SettingsData::IniTop, 0, 0, 32000},
@@ -80,12 +87,26 @@ QString ReadIniString(const QString& file, const QString& section, const QString
 
 namespace {
 
+// A year between the models' years (2010..2024) reads as the default 2005, as
+// any other year out of range; a year the chosen model is not offered for
+// becomes that model's default year, so the pair always fits together.
+void CheckVariationSettings(SettingsData& s) {
+    if (!AnyMagModelOffersYear(s.DefMVYear)) s.DefMVYear = 2005;
+    if (!MagModelOf(s.DefMVModel).OffersYear(s.DefMVYear))
+        s.DefMVYear = static_cast<std::int16_t>(
+            DefaultMagYear(s.DefMVModel, QDate::currentDate().year()));
+}
+
 // Reads every setting of the file into Settings; the link list helpers work
 // on Settings.
 void LoadSettings(const std::optional<IniFile>& ini) {
     if (!ini) {
         Settings = SettingsData{};
         Settings.DBPath.clear();
+        // A new user gets today's variation: the newest model, this year.
+        Settings.DefMVModel = static_cast<std::int16_t>(NewestMagModel());
+        Settings.DefMVYear = static_cast<std::int16_t>(
+            DefaultMagYear(Settings.DefMVModel, QDate::currentDate().year()));
         RestoreDefaultLinks();
         return;
     }
@@ -94,6 +115,7 @@ void LoadSettings(const std::optional<IniFile>& ini) {
         Settings.*(s.field) = ini->Int(QLatin1String(s.section), QLatin1String(s.key), s.defaultValue,
                                        s.minimum, s.maximum);
     }
+    CheckVariationSettings(Settings);
     Settings.PrevAutoUpdate = ini->String(QStringLiteral("Options"), QStringLiteral("PrevAutoUpdate"));
     Settings.DBPath = ini->String(QStringLiteral("NavDB"), QStringLiteral("DBPath"));
 
@@ -108,10 +130,61 @@ void LoadSettings(const std::optional<IniFile>& ini) {
 
 }  // namespace
 
+namespace {
+
+std::optional<UnreadSettings> gUnread;
+bool gReplaceUnread = false;
+
+// The settings file's contents; nullopt, with gUnread set when the file is
+// there, when it cannot be read.
+std::optional<IniFile> LoadSettingsFile(const QString& path) {
+    const BoundedRead read = ReadFileBounded(QFile::encodeName(path).toStdString(),
+                                             static_cast<std::size_t>(kIniMaxBytes));
+    if (read) return IniFile::Parse(QByteArray(read.data.data(), static_cast<qsizetype>(read.data.size())));
+    if (read.status == BoundedRead::Status::kCannotOpen && read.error == ENOENT) return std::nullopt;  // missing
+    UnreadSettings unread;
+    unread.path = path;
+    switch (read.status) {
+        case BoundedRead::Status::kTooLarge:
+            unread.reason = QStringLiteral("it is ") + QString::fromStdString(read.reason);
+            unread.regular = true;
+            break;
+        case BoundedRead::Status::kNotRegular:
+            unread.reason = QStringLiteral("it is %1, not a regular file")
+                                .arg(read.error == EISDIR ? QStringLiteral("a folder")
+                                                          : QString::fromStdString(read.reason));
+            break;
+        default:
+            unread.reason = QString::fromLocal8Bit(read.reason.c_str());
+            unread.regular = QFileInfo(path).isFile();
+            break;
+    }
+    gUnread = unread;
+    return std::nullopt;
+}
+
+}  // namespace
+
 void ReadSettings() {
     const QString path = SettingsDir + kSettingsFileName;
     RemoveReplaceLeftovers(path);
-    LoadSettings(IniFile::Load(SettingsReadFile.isEmpty() ? path : SettingsReadFile));
+    gUnread.reset();
+    gReplaceUnread = false;
+    LoadSettings(LoadSettingsFile(SettingsReadFile.isEmpty() ? path : SettingsReadFile));
+}
+
+const UnreadSettings* UnreadSettingsFile() { return gUnread ? &*gUnread : nullptr; }
+
+void SetReplaceUnreadSettingsFile(bool allowed) { gReplaceUnread = allowed; }
+
+bool UnreadSettingsFileKept() {
+    if (!gUnread || gReplaceUnread) return false;
+    // Only the file the write would go to is at stake (the settings may be
+    // read from beside the program and written to the user's own folder).
+    const QFileInfo written(SettingsDir + kSettingsFileName);
+    const QFileInfo unread(gUnread->path);
+    return written.absoluteFilePath() == unread.absoluteFilePath() ||
+           (written.exists() && unread.exists() && written.canonicalFilePath() == unread.canonicalFilePath());
 }
 
 SettingsData SettingsFromText(const QByteArray& text) {
@@ -159,6 +232,10 @@ QByteArray SettingsFileText(const SettingsData& s) {
 }
 
 bool WriteSettings(QString* reason) {
+    if (UnreadSettingsFileKept()) {
+        if (reason) *reason = QStringLiteral("it could not be read at start and is kept as it was");
+        return false;
+    }
     return ReplaceFileContents(SettingsDir + kSettingsFileName, SettingsFileText(Settings), reason);
 }
 

@@ -20,12 +20,30 @@ QString ReadIniString(const QString& file, const QString& section, const QString
 // Loads every setting into Settings from SettingsReadFile, or from the file in
 // SettingsDir when that is empty (defaults when the file is missing or cannot
 // be read). First removes what an interrupted write of the file left beside it.
+// A file that is there but cannot be read as settings (larger than
+// kIniMaxBytes, no permission, a folder, FIFO or device) is remembered as
+// UnreadSettingsFile; WriteSettings then leaves it as it is unless
+// SetReplaceUnreadSettingsFile(true) allows it.
 void ReadSettings();
+
+// The settings file the last ReadSettings found but could not read, and why.
+struct UnreadSettings {
+    QString path;
+    QString reason;        // "it is larger than 1048576 bytes", "Permission denied", "it is a folder"
+    bool regular = false;  // a regular file, which a write could replace
+};
+// nullptr when the file was read or is missing.
+const UnreadSettings* UnreadSettingsFile();
+// Whether WriteSettings may write over that file (the user agreed).
+void SetReplaceUnreadSettingsFile(bool allowed);
+// Whether WriteSettings would write into that file and is not allowed to.
+bool UnreadSettingsFileKept();
 // The settings a file's text holds, as ReadSettings reads them.
 SettingsData SettingsFromText(const QByteArray& text);
 // Writes Settings to the file in SettingsDir, whole or not at all. Returns
 // false, with the reason when wanted, and leaves any previous file byte for
-// byte as it was when it cannot be written.
+// byte as it was when it cannot be written, or when it is a file that could
+// not be read at start and may not be replaced (UnreadSettingsFileKept).
 bool WriteSettings(QString* reason = nullptr);
 
 // The text of the file WriteSettings writes (CR LF line ends, UTF-8). Control

@@ -4,18 +4,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLocale>
-#include <QScreen>
-#include <QWidget>
 #include <algorithm>
+#include <csignal>
+#include <optional>
 
 #include "app/globals.h"
 #include "app/osversion.h"
 #include "app/platform.h"
+#include "app/safefile.h"
 #include "app/settings.h"
 #include "core/atmosphere.h"
-#include "net/links.h"
+#include "app/links.h"
 
 namespace tirvolo {
 
@@ -33,9 +33,13 @@ constexpr int kMinVisibleHeight = 12;
 
 bool StartupChecks() {
     if (!InstanceGuard().TryAcquire()) {
-        MessageBoxes().Show(QStringLiteral("Another instance of Tirvolo is already running") + QChar(10) +
-                                QStringLiteral("The program will not start"),
-                            kAppTitle, MessageIcon::Exclamation, MessageButtons::Ok);
+        // A lock that cannot be used safely says why; otherwise another
+        // instance holds it.
+        QString text = InstanceGuard().FailureText();
+        if (text.isEmpty())
+            text = QStringLiteral("Another instance of Tirvolo is already running") + QChar(10) +
+                   QStringLiteral("The program will not start");
+        MessageBoxes().Show(text, kAppTitle, MessageIcon::Exclamation, MessageButtons::Ok);
         return false;
     }
     if (!SystemSupported()) {
@@ -46,7 +50,10 @@ bool StartupChecks() {
     return true;
 }
 
+void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
+
 void InitProgramState() {
+    IgnoreFileSizeSignal();
     AppPath = QCoreApplication::applicationDirPath();
     if (!AppPath.endsWith(u'/')) AppPath += u'/';
     DataPath = InstalledDataDir(AppPath);
@@ -66,6 +73,7 @@ void InitProgramState() {
         SettingsReadFile = location.readFile;
     }
     ReadSettings();
+    TellUnreadSettings();
 
     // The previous executable a self-update kept.
     QFile::remove(AppPath + QStringLiteral("Tirvolo.bak"));
@@ -96,7 +104,45 @@ QString SettingsNotSavedText(const QString& path, const QString& reason) {
            QStringLiteral("The changes made in this session are lost; nothing on the disk was changed.");
 }
 
+QString UnreadSettingsText(const UnreadSettings& unread, bool replaceable, const QString& writtenTo) {
+    QString text = QStringLiteral("The settings file %1 could not be read: %2.").arg(unread.path, unread.reason) +
+                   QChar(10) + QStringLiteral("Tirvolo starts with the default settings and leaves that file as it is.");
+    if (!writtenTo.isEmpty())
+        return text + QChar(10) + QStringLiteral("The settings of this session are saved to %1.").arg(writtenTo);
+    if (replaceable)
+        return text + QChar(10) + QStringLiteral("Replace it with the settings of this session when Tirvolo ends?");
+    return text + QChar(10) + QStringLiteral("The settings of this session will not be saved.");
+}
+
+void TellUnreadSettings() {
+    const UnreadSettings* unread = UnreadSettingsFile();
+    if (!unread) return;
+    if (!UnreadSettingsFileKept()) {
+        // Read from one place, written to another: nothing is overwritten.
+        MessageBoxes().Show(UnreadSettingsText(*unread, false, SettingsDir + kSettingsFileName), kAppTitle,
+                            MessageIcon::Exclamation, MessageButtons::Ok);
+        return;
+    }
+    if (!unread->regular) {
+        MessageBoxes().Show(UnreadSettingsText(*unread, false, QString()), kAppTitle, MessageIcon::Exclamation,
+                            MessageButtons::Ok);
+        return;
+    }
+    const MessageAnswer answer = MessageBoxes().Show(UnreadSettingsText(*unread, true, QString()), kAppTitle,
+                                                     MessageIcon::Exclamation, MessageButtons::YesNoDefaultNo);
+    SetReplaceUnreadSettingsFile(answer == MessageAnswer::Yes);
+}
+
 bool SaveSettingsAtExit() {
+    // The user was told at start that this file stays as it is.
+    if (UnreadSettingsFileKept()) return false;
+    // A file that already holds, byte for byte, what would be written is left
+    // as it is: replacing it would change nothing on the disk but cost the
+    // flushes that make a replacement safe.
+    const QByteArray text = SettingsFileText(Settings);
+    if (const std::optional<QByteArray> current = ReadRegularFile(SettingsDir + kSettingsFileName, text.size());
+        current && *current == text)
+        return true;
     QString reason;
     if (WriteSettings(&reason)) return true;
     MessageBoxes().Show(SettingsNotSavedText(SettingsDir + kSettingsFileName, reason), kAppTitle,
@@ -113,15 +159,6 @@ bool PositionVisible(const QRect& frame, const QList<QRect>& availableAreas) {
         if (!seen.isEmpty() && seen.width() >= needWidth && seen.height() >= needHeight) return true;
     }
     return false;
-}
-
-bool KeepOnScreen(QWidget* window) {
-    QList<QRect> areas;
-    for (const QScreen* screen : QGuiApplication::screens()) areas.append(screen->availableGeometry());
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    if (!primary || PositionVisible(window->frameGeometry(), areas)) return false;
-    window->move(primary->availableGeometry().topLeft());
-    return true;
 }
 
 }  // namespace tirvolo

@@ -7,7 +7,6 @@
 #include <QRect>
 #include <QString>
 
-class QWidget;
 
 namespace tirvolo {
 
@@ -22,7 +21,13 @@ bool StartupChecks();
 // list and atmosphere tables, the data folder (DataPath), the settings folder
 // and the settings themselves.
 // SettingsDir is chosen with ChooseSettingsDir unless it is already set.
+// Also sets the program up to hear of a write past the file-size limit
+// (ulimit -f) as a failed write rather than to be ended by SIGXFSZ, so the
+// exit can say the settings were not saved.
 void InitProgramState();
+
+// Ignores SIGXFSZ: a write past the file-size limit fails with EFBIG.
+void IgnoreFileSizeSignal();
 
 // The installation's data folder for a program in appPath: the folder that
 // an installation puts beside its program folder ("../share/tirvolo/" from
@@ -35,7 +40,20 @@ QString InstalledDataDir(const QString& appPath);
 // settings file reads back (0..32000); otherwise both become 0.
 void StoreWindowPosition(int leftTwips, int topTwips);
 
-// The exit's write of the settings file. When it fails, a message box names
+struct UnreadSettings;
+
+// Says once, at start, which settings file could not be read and why
+// (UnreadSettingsFile), that it is left as it is, and asks whether the exit may
+// replace it when it is a regular file the exit would write. Nothing when the
+// file was read or is missing.
+void TellUnreadSettings();
+// The text of that box: with writtenTo, where the settings go instead; else
+// the question (replaceable) or that nothing is saved.
+QString UnreadSettingsText(const UnreadSettings& unread, bool replaceable, const QString& writtenTo);
+
+// The exit's write of the settings file. A settings file kept because it could
+// not be read at start is not written, and nothing is said; nor is one that
+// already holds exactly the text the write would give it (true then). When it fails, a message box names
 // the file and the reason (the previous file is kept as it was). False then.
 bool SaveSettingsAtExit();
 
@@ -46,10 +64,5 @@ QString SettingsNotSavedText(const QString& path, const QString& reason);
 // strip of its title bar lies on one of the available screen areas by at
 // least a small piece (48 by 12 pixels, or the whole strip when smaller).
 bool PositionVisible(const QRect& frame, const QList<QRect>& availableAreas);
-
-// A top-level window restored at a stored position that no screen shows any
-// more (a monitor unplugged since) goes to the default place, the top-left
-// corner of the primary screen's available area. True when it was moved.
-bool KeepOnScreen(QWidget* window);
 
 }  // namespace tirvolo

@@ -26,7 +26,7 @@
 #include "app/safefile.h"
 #include "app/settings.h"
 #include "app/startup.h"
-#include "net/links.h"
+#include "app/links.h"
 #include "support/shell_fakes.h"
 #include "support/window_fixture.h"
 

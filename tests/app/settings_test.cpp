@@ -1,6 +1,9 @@
 #include "app/settings.h"
 
+#include <QDate>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <unistd.h>
 
 #include <QDir>
@@ -13,7 +16,7 @@
 
 #include "app/inifile.h"
 #include "app/startup.h"
-#include "net/links.h"
+#include "app/links.h"
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -280,12 +283,61 @@ INSTANTIATE_TEST_SUITE_P(
                  }}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
+// The year a new user's variations are for: this year, within WMM2025's 2025..2029.
+std::int16_t ThisYearForWMM2025() {
+    return static_cast<std::int16_t>(std::clamp(QDate::currentDate().year(), 2025, 2029));
+}
+
 TEST_F(SettingsFileTest, MissingFileGivesDefaults) {
     Settings = Junk();
     ReadSettings();
-    ExpectSameSettings(Settings, Defaults());
+    // A new user: WMM2025 for this year, everything else the table's defaults.
+    SettingsData expected = Defaults();
+    expected.DefMVModel = 2;
+    expected.DefMVYear = ThisYearForWMM2025();
+    ExpectSameSettings(Settings, expected);
+    EXPECT_EQ(Settings.DefMVYear, 2026);  // today is 2026-12-19
     EXPECT_TRUE(FolderEntries().isEmpty()) << "reading must not create the file";
 }
+
+struct VariationCase {
+    const char* name;
+    const char* text;
+    int model, year;  // -1: this year within 2025..2029
+};
+
+class VariationSettingsTest : public SettingsFileTest,
+                              public ::testing::WithParamInterface<VariationCase> {};
+
+TEST_P(VariationSettingsTest, ModelAndYearFitTogether) {
+    const VariationCase& c = GetParam();
+    WriteBytes(IniPath(), c.text);
+    Settings = Junk();
+    ReadSettings();
+    EXPECT_EQ(Settings.DefMVModel, c.model);
+    EXPECT_EQ(Settings.DefMVYear, c.year < 0 ? ThisYearForWMM2025() : c.year);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, VariationSettingsTest,
+    ::testing::Values(
+        // Files of the older version read as they always did.
+        VariationCase{"OldFileWithoutTheKeys", "[Options]\r\nAutoMV=1\r\n", 0, 2005},
+        VariationCase{"OldIGRF2009", "[Options]\r\nDefMVYear=2009\r\nDefMVModel=0\r\n", 0, 2009},
+        VariationCase{"OldWMM2007", "[Options]\r\nDefMVYear=2007\r\nDefMVModel=1\r\n", 1, 2007},
+        VariationCase{"OldYear2010", "[Options]\r\nDefMVYear=2010\r\nDefMVModel=1\r\n", 1, 2005},
+        VariationCase{"OldYear2004", "[Options]\r\nDefMVYear=2004\r\n", 0, 2005},
+        VariationCase{"OldModel2WasOutOfRange", "[Options]\r\nDefMVModel=3\r\n", 0, 2005},
+        // WMM2025 and its years.
+        VariationCase{"WMM2025In2027", "[Options]\r\nDefMVYear=2027\r\nDefMVModel=2\r\n", 2, 2027},
+        VariationCase{"WMM2025In2029", "[Options]\r\nDefMVYear=2029\r\nDefMVModel=2\r\n", 2, 2029},
+        VariationCase{"YearBetweenTheModels", "[Options]\r\nDefMVYear=2015\r\nDefMVModel=2\r\n", 2, -1},
+        VariationCase{"YearAfterTheModels", "[Options]\r\nDefMVYear=2030\r\nDefMVModel=2\r\n", 2, -1},
+        // A year of the other models: the chosen model's default year.
+        VariationCase{"WMM2025With2007", "[Options]\r\nDefMVYear=2007\r\nDefMVModel=2\r\n", 2, -1},
+        VariationCase{"IGRFWith2026", "[Options]\r\nDefMVYear=2026\r\nDefMVModel=0\r\n", 0, 2005},
+        VariationCase{"YearOnlyOfWMM2025", "[Options]\r\nDefMVYear=2026\r\n", 0, 2005}),
+    [](const ::testing::TestParamInfo<VariationCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- writing
 

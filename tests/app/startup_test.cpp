@@ -9,13 +9,22 @@
 #include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QFileInfo>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "app/frmmenu.h"
 #include "app/globals.h"
 #include "app/platform.h"
 #include "app/startup.h"
+#include "support/scoped_env.h"
 #include "support/shell_fakes.h"
 #include "support/window_fixture.h"
 
@@ -212,6 +221,258 @@ TEST_F(StartupTest, LockIsFreeAgainAfterTheRunReleasesIt) {
 TEST_F(StartupTest, LockFolderThatCannotBeWrittenDoesNotStopTheProgram) {
     LockFileInstance nowhere(QStringLiteral("/proc/tirvolo-no-such-folder/Tirvolo.lock"));
     EXPECT_TRUE(nowhere.TryAcquire());
+}
+
+// ---- Lock paths of every kind -------------------------------------------------
+
+constexpr uid_t kNobody = 65534;
+
+struct stat LStat(const QString& path) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+    return st;
+}
+
+bool MakeSocket(const QString& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    if (fd < 0 || name.size() >= static_cast<qsizetype>(sizeof address.sun_path)) return false;
+    std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return bound;
+}
+
+struct OddLockCase {
+    const char* name;
+    bool needsRoot;
+    // Puts something at the lock's path (in the test's private folder).
+    std::function<void(const QString& lock, const QString& folder)> make;
+    // Empty: the lock is taken; else the start is refused with a message
+    // holding this text.
+    const char* refusal;
+};
+
+class StartupOddLockTest : public StartupTest, public ::testing::WithParamInterface<OddLockCase> {};
+
+TEST_P(StartupOddLockTest, IsReplacedOrRefusedWithAMessage) {
+    if (GetParam().needsRoot && ::geteuid() != 0) GTEST_SKIP() << "needs root to make another user's file";
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    WriteBytes(elsewhere + QStringLiteral("/kept.txt"), "the user's own file\n");
+    GetParam().make(lockPath, elsewhere);
+
+    const bool started = menu->Form_Load();
+    if (GetParam().refusal[0] == '\0') {
+        EXPECT_TRUE(started);
+        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_TRUE(guard->IsHeld());
+        const struct stat st = LStat(lockPath);
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << "a regular file now";
+        EXPECT_EQ(st.st_uid, ::geteuid());
+        // A second instance is kept out by the new file.
+        LockFileInstance second(lockPath);
+        EXPECT_FALSE(second.TryAcquire());
+        EXPECT_TRUE(second.FailureText().isEmpty());
+    } else {
+        EXPECT_FALSE(started);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_TRUE(messages.shown[0].text.startsWith("The single-instance lock " + lockPath + " cannot be used: "))
+            << messages.shown[0].text.toStdString();
+        EXPECT_TRUE(messages.shown[0].text.contains(QString::fromUtf8(GetParam().refusal)))
+            << messages.shown[0].text.toStdString();
+        EXPECT_TRUE(messages.shown[0].text.endsWith(QStringLiteral("\nThe program will not start")));
+        EXPECT_EQ(factoryCalls, 0);
+        menu->close();
+        EXPECT_FALSE(QFile::exists(IniPath())) << "nothing was written";
+    }
+    EXPECT_EQ(ReadBytes(elsewhere + QStringLiteral("/kept.txt")), "the user's own file\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, StartupOddLockTest,
+    ::testing::Values(
+        OddLockCase{"LinkToAFile", false,
+                    [](const QString& lock, const QString& folder) {
+                        ASSERT_TRUE(QFile::link(folder + QStringLiteral("/kept.txt"), lock));
+                    },
+                    ""},
+        OddLockCase{"LinkToNothing", false,
+                    [](const QString& lock, const QString& folder) {
+                        ASSERT_TRUE(QFile::link(folder + QStringLiteral("/none"), lock));
+                    },
+                    ""},
+        OddLockCase{"LinkToAFolder", false,
+                    [](const QString& lock, const QString& folder) { ASSERT_TRUE(QFile::link(folder, lock)); }, ""},
+        OddLockCase{"Fifo", false,
+                    [](const QString& lock, const QString&) {
+                        ASSERT_EQ(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+                    },
+                    ""},
+        OddLockCase{"Socket", false, [](const QString& lock, const QString&) { ASSERT_TRUE(MakeSocket(lock)); }, ""},
+        OddLockCase{"EmptyFolder", false, [](const QString& lock, const QString&) { ASSERT_TRUE(QDir().mkpath(lock)); },
+                    ""},
+        OddLockCase{"FolderWithAFile", false,
+                    [](const QString& lock, const QString&) {
+                        ASSERT_TRUE(QDir().mkpath(lock));
+                        WriteBytes(lock + QStringLiteral("/inside"), "x");
+                    },
+                    "a folder has that name and cannot be removed"},
+        OddLockCase{"OwnFileWithoutPermissions", false,
+                    [](const QString& lock, const QString&) {
+                        WriteBytes(lock, "1");
+                        ASSERT_TRUE(QFile::setPermissions(lock, QFile::Permissions()));
+                    },
+                    ""},
+        OddLockCase{"AnotherUsersFile", true,
+                    [](const QString& lock, const QString&) {
+                        WriteBytes(lock, "1");
+                        ASSERT_EQ(::chown(QFile::encodeName(lock).constData(), kNobody, kNobody), 0);
+                        ASSERT_EQ(::chmod(QFile::encodeName(lock).constData(), 0400), 0);
+                    },
+                    ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartupTest, FolderWithAFileInPlaceOfTheLockKeepsItsContents) {
+    ASSERT_TRUE(QDir().mkpath(lockPath));
+    WriteBytes(lockPath + QStringLiteral("/inside"), "x");
+    EXPECT_FALSE(guard->TryAcquire());
+    EXPECT_EQ(ReadBytes(lockPath + QStringLiteral("/inside")), "x");
+}
+
+TEST_F(StartupTest, RunningInstanceStillCountsWhenItsLockFileLostItsPermissions) {
+    LockHolder running(lockPath);
+    ASSERT_TRUE(running.Held());
+    ASSERT_TRUE(QFile::setPermissions(lockPath, QFile::Permissions()));
+    EXPECT_FALSE(guard->TryAcquire());
+    EXPECT_TRUE(guard->FailureText().isEmpty()) << "another instance runs";
+}
+
+struct LockFolderCase {
+    const char* name;
+    bool needsRoot;
+    std::function<QString(const QString& base)> make;  // returns the lock folder
+    const char* refusal;
+};
+
+class LockFolderTest : public ::testing::TestWithParam<LockFolderCase> {};
+
+TEST_P(LockFolderTest, FolderOthersCanWriteIsRefused) {
+    if (GetParam().needsRoot && ::geteuid() != 0) GTEST_SKIP() << "needs root to make another user's folder";
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    const QString folder = GetParam().make(base.path());
+    LockFileInstance lock(folder + QStringLiteral("/Tirvolo.lock"));
+    EXPECT_FALSE(lock.TryAcquire());
+    EXPECT_FALSE(lock.IsHeld());
+    EXPECT_TRUE(lock.FailureText().contains(QString::fromUtf8(GetParam().refusal))) << lock.FailureText().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/Tirvolo.lock")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, LockFolderTest,
+    ::testing::Values(
+        LockFolderCase{"WritableByEveryone", false,
+                       [](const QString& base) {
+                           const QString f = base + QStringLiteral("/shared");
+                           EXPECT_TRUE(QDir().mkpath(f));
+                           EXPECT_EQ(::chmod(QFile::encodeName(f).constData(), 01777), 0);
+                           return f;
+                       },
+                       "other users can write in the folder"},
+        LockFolderCase{"WritableByTheGroup", false,
+                       [](const QString& base) {
+                           const QString f = base + QStringLiteral("/group");
+                           EXPECT_TRUE(QDir().mkpath(f));
+                           EXPECT_EQ(::chmod(QFile::encodeName(f).constData(), 0770), 0);
+                           return f;
+                       },
+                       "other users can write in the folder"},
+        LockFolderCase{"ALink", false,
+                       [](const QString& base) {
+                           EXPECT_TRUE(QDir().mkpath(base + QStringLiteral("/real")));
+                           EXPECT_TRUE(QFile::link(base + QStringLiteral("/real"), base + QStringLiteral("/link")));
+                           return base + QStringLiteral("/link");
+                       },
+                       "is a symbolic link"},
+        LockFolderCase{"AnotherUsers", true,
+                       [](const QString& base) {
+                           const QString f = base + QStringLiteral("/theirs");
+                           EXPECT_TRUE(QDir().mkpath(f));
+                           EXPECT_EQ(::chown(QFile::encodeName(f).constData(), kNobody, kNobody), 0);
+                           return f;
+                       },
+                       "belongs to another user"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class DefaultLockPathTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(tmp.isValid() && cache.isValid() && runtime.isValid()); }
+    QString OwnTempFolder() const { return tmp.path() + QStringLiteral("/Tirvolo-%1").arg(::geteuid()); }
+
+    QTemporaryDir tmp, cache, runtime;
+    ScopedEnv tmpdir{"TMPDIR", tmp.path().toLocal8Bit()};
+    ScopedEnv cacheHome{"XDG_CACHE_HOME", cache.path().toLocal8Bit()};
+};
+
+TEST_F(DefaultLockPathTest, RuntimeFolderWhenThereIsOne) {
+    ScopedEnv env("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    EXPECT_EQ(DefaultInstanceLockPath(), runtime.path() + QStringLiteral("/Tirvolo.lock"));
+}
+
+TEST_F(DefaultLockPathTest, OwnFolderInTheTemporaryFolderWithoutARuntimeFolder) {
+    ScopedEnv env("XDG_RUNTIME_DIR", QByteArray());
+    EXPECT_EQ(DefaultInstanceLockPath(), OwnTempFolder() + QStringLiteral("/Tirvolo.lock"));
+    const struct stat st = LStat(OwnTempFolder());
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    EXPECT_EQ(st.st_uid, ::geteuid());
+}
+
+TEST_F(DefaultLockPathTest, RuntimeFolderOthersCanWriteIsNotUsed) {
+    ASSERT_EQ(::chmod(QFile::encodeName(runtime.path()).constData(), 0777), 0);
+    ScopedEnv env("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    EXPECT_EQ(DefaultInstanceLockPath(), OwnTempFolder() + QStringLiteral("/Tirvolo.lock"));
+}
+
+TEST_F(DefaultLockPathTest, OwnFolderNameTakenByALinkGoesToTheCacheFolder) {
+    ScopedEnv env("XDG_RUNTIME_DIR", QByteArray());
+    ASSERT_TRUE(QFile::link(cache.path(), OwnTempFolder()));
+    EXPECT_EQ(DefaultInstanceLockPath(), cache.path() + QStringLiteral("/Tirvolo/Tirvolo.lock"));
+}
+
+TEST_F(DefaultLockPathTest, OwnFolderNameTakenByAnotherUserGoesToTheCacheFolder) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to make another user's folder";
+    ScopedEnv env("XDG_RUNTIME_DIR", QByteArray());
+    ASSERT_TRUE(QDir().mkpath(OwnTempFolder()));
+    ASSERT_EQ(::chown(QFile::encodeName(OwnTempFolder()).constData(), kNobody, kNobody), 0);
+    EXPECT_EQ(DefaultInstanceLockPath(), cache.path() + QStringLiteral("/Tirvolo/Tirvolo.lock"));
+}
+
+// Another user who creates and holds the lock file the shared temporary folder
+// would have had does not keep this user's program from starting.
+TEST_F(DefaultLockPathTest, LockInTheSharedTemporaryFolderHeldByAnotherUserDoesNotBlock) {
+    ScopedEnv env("XDG_RUNTIME_DIR", QByteArray());
+    const QString shared = tmp.path() + QStringLiteral("/Tirvolo-%1.lock").arg(::geteuid());
+    LockHolder other(shared);
+    ASSERT_TRUE(other.Held());
+    LockFileInstance lock;
+    EXPECT_TRUE(lock.TryAcquire());
+    EXPECT_EQ(lock.Path(), OwnTempFolder() + QStringLiteral("/Tirvolo.lock"));
+}
+
+TEST_F(DefaultLockPathTest, NoPrivateFolderAnywhereRefusesWithAMessage) {
+    ScopedEnv env("XDG_RUNTIME_DIR", QByteArray());
+    ASSERT_TRUE(QFile::link(QStringLiteral("/"), OwnTempFolder()));
+    ScopedEnv noCache("XDG_CACHE_HOME", QByteArray("/proc/tirvolo-no-such-folder"));
+    ScopedEnv noHome("HOME", QByteArray("/proc/tirvolo-no-such-folder"));
+    LockFileInstance lock;
+    EXPECT_FALSE(lock.TryAcquire());
+    EXPECT_TRUE(lock.FailureText().startsWith(QStringLiteral("The single-instance lock of Tirvolo cannot be used: ")))
+        << lock.FailureText().toStdString();
+    EXPECT_TRUE(lock.FailureText().contains(QStringLiteral("is a symbolic link"))) << lock.FailureText().toStdString();
 }
 
 // ---- Program state after startup ---------------------------------------------
