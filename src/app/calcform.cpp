@@ -1,10 +1,13 @@
 #include "app/calcform.h"
 
 #include <QCloseEvent>
+#include <QLayout>
 #include <cmath>
 
+#include "app/accessibility.h"
 #include "app/conventions.h"
 #include "app/globals.h"
+#include "app/help.h"
 #include "app/placement.h"
 
 namespace tirvolo {
@@ -15,7 +18,12 @@ namespace {
 // the window like its "Exit" button.
 class FormWindow : public QWidget {
 public:
-    explicit FormWindow(CalcForm* owner) : QWidget(nullptr, Qt::Window), owner_(owner) {}
+    // A title bar with a minimise and a close button: the window's size is
+    // its content's (see Load), so there is nothing to maximise.
+    explicit FormWindow(CalcForm* owner)
+        : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+          owner_(owner) {}
 
 protected:
     void closeEvent(QCloseEvent* event) override {
@@ -45,6 +53,13 @@ void CalcForm::Load() {
     w->setWindowTitle(title_);
     window_ = w;
     BuildWindow(w);
+    SetHelpPage(w, HelpPageForTitle(title_));
+    // Every box, bar and result is named by its caption for a screen reader.
+    LinkCaptions(w);
+    // The window takes the size of what it shows, in every mode: a control
+    // shown or hidden, or a message that needs another line, resizes it, and
+    // the user cannot shrink it over its content.
+    if (QLayout* layout = w->layout()) layout->setSizeConstraint(QLayout::SetFixedSize);
     InstallWindowConventions(w);
     FormLoad();
 }
@@ -56,11 +71,17 @@ void CalcForm::Move(int leftTwips, int topTwips) {
 
 void CalcForm::Show() {
     Load();
-    window_->show();
+    // A window minimised with its own title-bar button comes back as well.
+    if (window_->isMinimized())
+        window_->showNormal();
+    else
+        window_->show();
     window_->raise();
     window_->activateWindow();
     if (QWidget* first = FirstInput()) first->setFocus(Qt::OtherFocusReason);
 }
+
+bool CalcForm::IsMinimized() const { return window_ && window_->isMinimized(); }
 
 bool CalcForm::PlacementPending() const { return tirvolo::PlacementPending(window_); }
 

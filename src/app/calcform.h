@@ -59,7 +59,10 @@ public:
     void Move(int leftTwips, int topTwips);
     // True while the window manager has not yet put the frame where Move asked.
     bool PlacementPending() const;
+    // Shows the window, restoring it when it was minimised.
     void Show();
+    // True while the loaded window is minimised on its own.
+    bool IsMinimized() const;
     void Hide();
     // Runs the unload handler and destroys the window's controls.
     void Unload();

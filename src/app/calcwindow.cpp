@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPalette>
 
+#include "app/accessibility.h"
 #include "app/conventions.h"
 #include "app/globals.h"
 #include "core/numtext.h"
@@ -71,6 +72,7 @@ QLabel* CalcWindow::MakeResult(QWidget* parent, int index, const QString& toolTi
 
 QLabel* CalcWindow::MakeResultLabel(QWidget* parent, const QString& name, const QString& toolTip) {
     auto* label = new QLabel(parent);
+    MarkResult(label);  // before anything a screen reader may already see
     label->setObjectName(name);
     label->setToolTip(toolTip);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -98,6 +100,9 @@ QLabel* CalcWindow::MakeError(QWidget* parent) {
     label->setObjectName(QStringLiteral("lblError"));
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
+    // A line's height whether a message is shown or not, so the controls
+    // around it stay where they are when it empties.
+    label->setMinimumHeight(label->fontMetrics().height() + 6);
     SetTextColor(label, 0xFFFFFF);
     lblError = label;
     return label;
@@ -176,7 +181,9 @@ QScrollBar* CalcWindow::MakeScroll(QWidget* parent, const ScrollSpec& spec) {
 
 QLabel* CalcWindow::MakeReadout(QWidget* parent, const QString& name, const QString& text,
                                 const QString& toolTip) {
-    auto* label = new QLabel(text, parent);
+    auto* label = new QLabel(parent);
+    MarkResult(label);
+    label->setText(text);
     label->setObjectName(name);
     label->setToolTip(toolTip);
     label->setMinimumWidth(40);
@@ -203,13 +210,8 @@ QWidget* CalcWindow::FirstInput() const {
 }
 
 void CalcWindow::RefuseCalculation() {
-    if (!cmdCalculate) return;
-    QPalette p = cmdCalculate->palette();
-    const QColor face = QApplication::palette().color(QPalette::Button);
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        p.setColor(g, QPalette::Button, face);
-    cmdCalculate->setPalette(p);
-    cmdCalculate->setEnabled(false);
+    // The one way a Calculate button looks disabled, whatever disables it.
+    if (cmdCalculate) SetCalcButton(cmdCalculate, false);
 }
 
 void CalcWindow::SetBoxText(int index, const QString& text) {

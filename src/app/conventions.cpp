@@ -4,16 +4,21 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionComplex>
 #include <QTimer>
 #include <QVariant>
+#include <cmath>
 
 #include "app/globals.h"
+#include "app/help.h"
 #include "core/numtext.h"
 
 namespace tirvolo {
@@ -23,6 +28,57 @@ namespace {
 const char* const kKindProperty = "tirvoloKeyKind";
 const char* const kCapitalsProperty = "tirvoloCapitals";
 const char* const kCancelProperty = "tirvoloCancelButton";
+const char* const kTextColorProperty = "tirvoloTextColor";
+const char* const kBackColorProperty = "tirvoloBackColor";
+const char* const kTextEnabledOnlyProperty = "tirvoloTextColorEnabledOnly";
+const char* const kCalcOkProperty = "tirvoloCalcOk";
+
+// Re-applies the fixed colours of every widget when the palette changes (the
+// desktop's theme switched to dark, a high-contrast palette chosen).
+class PaletteFollower : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        (void)watched;
+        if (event->type() == QEvent::ApplicationPaletteChange && !pending_) {
+            // Once the widgets have taken the new palette.
+            pending_ = true;
+            QTimer::singleShot(0, this, [this] {
+                pending_ = false;
+                ReapplyAll();
+            });
+        }
+        return false;
+    }
+
+private:
+    bool pending_ = false;
+
+    static void ReapplyAll() {
+        {
+            for (QWidget* w : QApplication::allWidgets()) {
+                if (w->property(kTextColorProperty).isValid() || w->property(kBackColorProperty).isValid())
+                    ApplyFixedColors(w);
+                if (auto* button = qobject_cast<QPushButton*>(w);
+                    button && button->property(kCalcOkProperty).isValid())
+                    SetCalcButton(button, button->property(kCalcOkProperty).toBool());
+            }
+        }
+    }
+};
+
+void FollowPalette() {
+    static PaletteFollower* follower = nullptr;
+    if (follower || !qApp) return;
+    follower = new PaletteFollower(qApp);
+    qApp->installEventFilter(follower);
+}
+
+double Linear(double channel) {
+    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+}
 
 // Per-box handling: the key filter and select-all on focus.
 class InputBoxFilter : public QObject {
@@ -59,6 +115,27 @@ protected:
     }
 };
 
+// The program's style: Fusion, with a focus frame on scroll bars, which
+// Tab reaches and the arrow keys move but Fusion draws the same with or
+// without the focus.
+class ProgramStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        if (control != CC_ScrollBar || !(option->state & State_HasFocus)) return;
+        painter->save();
+        QPen pen(option->palette.color(QPalette::Active, QPalette::Highlight));
+        pen.setWidth(2);
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(option->rect).adjusted(1, 1, -1, -1));
+        painter->restore();
+    }
+};
+
 InputBoxFilter* BoxFilter() {
     static InputBoxFilter* filter = new InputBoxFilter(qApp);
     return filter;
@@ -75,6 +152,12 @@ protected:
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             return EnterToTab(window_, 13) == 0;
+        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
+            const QString page = HelpPageOf(window_);
+            if (page.isEmpty()) return false;
+            OpenHelpPage(page);
+            return true;
+        }
         if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
             auto* cancel = qobject_cast<QPushButton*>(
                 window_->property(kCancelProperty).value<QObject*>());
@@ -101,7 +184,8 @@ void SetRole(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
 
 QPalette::ColorRole BackRole(const QWidget* widget) {
     if (qobject_cast<const QPushButton*>(widget)) return QPalette::Button;
-    if (qobject_cast<const QLineEdit*>(widget)) return QPalette::Base;  // the field behind the text
+    if (qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget))
+        return QPalette::Base;  // the field behind the text
     return QPalette::Window;
 }
 
@@ -177,16 +261,102 @@ void SetCalcButton(QPushButton* button, bool ok) {
                               .arg(back.name(), text.name(), border.name(),
                                    QApplication::palette().color(QPalette::Highlight).name()));
     button->setEnabled(ok);
+    button->setProperty(kCalcOkProperty, ok);
+}
+
+QStyle* CreateProgramStyle() {
+    QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"));
+    return fusion ? new ProgramStyle(fusion) : nullptr;
 }
 
 void ApplyProgramStyle() {
-    // The windows' colours are fixed numbers: they are drawn on the style's own
-    // light palette, never on a desktop theme's (a dark one would put dark-red
-    // text on black).
-    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
-        QApplication::setStyle(fusion);
-        QApplication::setPalette(fusion->standardPalette());
+    // The desktop's palette, light or dark: the fixed colours adjust to it.
+    if (QStyle* style = CreateProgramStyle()) QApplication::setStyle(style);
+    FollowPalette();
+}
+
+QPalette DarkPalette() {
+    // Fusion's dark scheme.
+    QPalette p;
+    const QColor window(53, 53, 53), base(42, 42, 42), text(Qt::white), disabled(127, 127, 127);
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::AlternateBase, QColor(66, 66, 66));
+    p.setColor(QPalette::ToolTipBase, window);
+    p.setColor(QPalette::ToolTipText, text);
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Button, window);
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::BrightText, Qt::red);
+    p.setColor(QPalette::Link, QColor(42, 130, 218));
+    p.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::PlaceholderText, disabled);
+    p.setColor(QPalette::Light, QColor(80, 80, 80));
+    p.setColor(QPalette::Midlight, QColor(66, 66, 66));
+    p.setColor(QPalette::Mid, QColor(40, 40, 40));
+    p.setColor(QPalette::Dark, QColor(35, 35, 35));
+    p.setColor(QPalette::Shadow, QColor(20, 20, 20));
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::HighlightedText})
+        p.setColor(QPalette::Disabled, role, disabled);
+    p.setColor(QPalette::Disabled, QPalette::Highlight, QColor(80, 80, 80));
+    return p;
+}
+
+QPalette HighContrastPalette() {
+    // White on black, yellow highlight.
+    QPalette p(Qt::white, Qt::black);
+    p.setColor(QPalette::Window, Qt::black);
+    p.setColor(QPalette::Base, Qt::black);
+    p.setColor(QPalette::Button, Qt::black);
+    p.setColor(QPalette::WindowText, Qt::white);
+    p.setColor(QPalette::Text, Qt::white);
+    p.setColor(QPalette::ButtonText, Qt::white);
+    p.setColor(QPalette::ToolTipBase, Qt::black);
+    p.setColor(QPalette::ToolTipText, Qt::white);
+    p.setColor(QPalette::Highlight, Qt::yellow);
+    p.setColor(QPalette::HighlightedText, Qt::black);
+    p.setColor(QPalette::Link, Qt::cyan);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, QColor(170, 170, 170));
+    return p;
+}
+
+double RelativeLuminance(const QColor& color) {
+    const QColor c = color.toRgb();
+    return 0.2126 * Linear(c.redF()) + 0.7152 * Linear(c.greenF()) + 0.0722 * Linear(c.blueF());
+}
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+    const double la = RelativeLuminance(a), lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor ReadableColor(const QColor& color, const QColor& against, double minimum) {
+    if (ContrastRatio(color, against) >= minimum) return color;
+    const QColor black(Qt::black), white(Qt::white);
+    const QColor target = ContrastRatio(black, against) >= ContrastRatio(white, against) ? black : white;
+    const auto mix = [&](double t) {
+        const QColor c = color.toRgb();
+        return QColor::fromRgbF(static_cast<float>(c.redF() + (target.redF() - c.redF()) * t),
+                                static_cast<float>(c.greenF() + (target.greenF() - c.greenF()) * t),
+                                static_cast<float>(c.blueF() + (target.blueF() - c.blueF()) * t));
+    };
+    // The contrast grows with the share of the target: the least share that
+    // reaches the minimum, found by halving, then rounded to 8-bit channels
+    // on the safe side.
+    double low = 0, high = 1;
+    for (int i = 0; i < 30; ++i) {
+        const double mid = (low + high) / 2;
+        (ContrastRatio(mix(mid), against) >= minimum ? high : low) = mid;
     }
+    for (double t = high; t <= 1.0; t += 1.0 / 255) {
+        const QColor c = mix(t);
+        const QColor rounded(c.red(), c.green(), c.blue());
+        if (ContrastRatio(rounded, against) >= minimum) return rounded;
+    }
+    return target;
 }
 
 int EnterToTab(QWidget* window, int keyCode) {
@@ -230,12 +400,65 @@ QColor ColorFromNumber(unsigned color) {
 }
 
 void SetTextColor(QWidget* widget, unsigned color) {
-    SetRole(widget, TextRole(widget), ColorFromNumber(color));
+    widget->setProperty(kTextColorProperty, color);
+    widget->setProperty(kTextEnabledOnlyProperty, QVariant());
+    ApplyFixedColors(widget);
+}
+
+void SetEnabledTextColor(QWidget* widget, unsigned color) {
+    widget->setProperty(kTextColorProperty, color);
+    widget->setProperty(kTextEnabledOnlyProperty, true);
+    ApplyFixedColors(widget);
 }
 
 void SetBackColor(QWidget* widget, unsigned color) {
     widget->setAutoFillBackground(true);
-    SetRole(widget, BackRole(widget), ColorFromNumber(color));
+    widget->setProperty(kBackColorProperty, color);
+    ApplyFixedColors(widget);
+}
+
+void ApplyFixedColors(QWidget* widget) {
+    const QVariant text = widget->property(kTextColorProperty);
+    const QVariant back = widget->property(kBackColorProperty);
+    const bool enabledOnly = widget->property(kTextEnabledOnlyProperty).toBool();
+    const auto fixedText = [&](QPalette::ColorGroup group) {
+        return text.isValid() && !(enabledOnly && group == QPalette::Disabled);
+    };
+    // What the palette gives where no colour is fixed.
+    const QPalette base = widget->parentWidget() ? widget->parentWidget()->palette() : QApplication::palette();
+    QPalette p = widget->palette();
+    // On a light palette the colours are the ones the windows were drawn
+    // with, as they are.
+    if (RelativeLuminance(base.color(QPalette::Active, QPalette::Window)) >= 0.4) {
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            if (back.isValid()) p.setColor(group, BackRole(widget), ColorFromNumber(back.toUInt()));
+            if (fixedText(group)) p.setColor(group, TextRole(widget), ColorFromNumber(text.toUInt()));
+        }
+        widget->setPalette(p);
+        return;
+    }
+    // Each colour group on its own: a disabled box has another field colour.
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        QColor backColor = base.color(group, BackRole(widget));
+        if (back.isValid()) {
+            const QColor textColor =
+                text.isValid() ? ColorFromNumber(text.toUInt()) : base.color(group, TextRole(widget));
+            backColor = ReadableColor(ColorFromNumber(back.toUInt()), textColor);
+            p.setColor(group, BackRole(widget), backColor);
+        } else if (!qobject_cast<QLineEdit*>(widget)) {
+            // A label shows what is behind it: the nearest frame with a colour of its own.
+            for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
+                if (up->autoFillBackground() && up->property(kBackColorProperty).isValid()) {
+                    backColor = up->palette().color(group, BackRole(up));
+                    break;
+                }
+                if (up->isWindow()) break;
+            }
+        }
+        if (fixedText(group))
+            p.setColor(group, TextRole(widget), ReadableColor(ColorFromNumber(text.toUInt()), backColor));
+    }
+    widget->setPalette(p);
 }
 
 QColor TextColor(const QWidget* widget) { return widget->palette().color(TextRole(widget)); }

@@ -13,6 +13,8 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QPalette;
+class QStyle;
 class QWidget;
 
 namespace tirvolo {
@@ -38,9 +40,29 @@ void SetCalcButton(QPushButton* button);
 // The same from a window's own condition (e.g. only some inputs required).
 void SetCalcButton(QPushButton* button, bool enabled);
 
-// The program's look: one style with its own light palette, whatever the
-// desktop's theme, so the fixed colours of the windows show as such.
+// The program's look: the Fusion style on the desktop's palette. The windows'
+// fixed colours are kept where they are readable on it and adjusted where
+// they are not (ReadableColor); they follow the palette when it changes.
 void ApplyProgramStyle();
+// Palettes a user can ask for (--palette=dark, --palette=high-contrast) where
+// the desktop gives Qt none of its own, and the tests measure the colours on.
+QPalette DarkPalette();
+QPalette HighContrastPalette();
+
+// WCAG 2.1 relative luminance of a colour and the contrast ratio of two.
+double RelativeLuminance(const QColor& color);
+double ContrastRatio(const QColor& a, const QColor& b);
+// The colour itself when it has a contrast of at least minimum against the
+// other one; else the same hue moved towards black or white (whichever lies
+// further from the other colour) just far enough.
+QColor ReadableColor(const QColor& color, const QColor& against, double minimum = 4.5);
+// The colours a widget shows: on a light palette its fixed colours as they
+// are; on a dark or high-contrast one its fixed text colour against what is
+// behind it, or its fixed back colour against its text, made readable.
+void ApplyFixedColors(QWidget* widget);
+// That style (owned by the caller): Fusion, with a visible focus frame on
+// scroll bars.
+QStyle* CreateProgramStyle();
 
 // For Enter (13) sends a Tab key press to the window's focused control and
 // returns 0; any other code is returned unchanged.
@@ -56,7 +78,8 @@ void SetInputKind(QLineEdit* box, int kind);
 void ApplyInputSpec(QLineEdit* box, const InputSpec& spec);
 
 // Installs the window-level key handling (Enter as Tab, Escape presses the
-// cancel button) on a window and every control in it.
+// cancel button, F1 opens the help page given with SetHelpPage) on a window
+// and every control in it.
 void InstallWindowConventions(QWidget* window);
 // The button that Escape presses ("Exit" unless a window says otherwise).
 void SetCancelButton(QWidget* window, QPushButton* button);
@@ -64,6 +87,9 @@ void SetCancelButton(QWidget* window, QPushButton* button);
 // Colours are 24-bit numbers with red in the low byte.
 QColor ColorFromNumber(unsigned color);
 void SetTextColor(QWidget* widget, unsigned color);
+// The same for the enabled look only: disabled, the widget shows the
+// palette's disabled text, so it still looks disabled.
+void SetEnabledTextColor(QWidget* widget, unsigned color);
 void SetBackColor(QWidget* widget, unsigned color);
 QColor TextColor(const QWidget* widget);
 QColor BackColor(const QWidget* widget);

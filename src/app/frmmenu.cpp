@@ -1,7 +1,5 @@
 #include "app/frmmenu.h"
 
-#include "app/placement.h"
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -10,21 +8,22 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "app/about_window.h"
+#include "app/accessibility.h"
 #include "app/conventions.h"
 #include "app/globals.h"
+#include "app/help.h"
 #include "app/placement.h"
 #include "app/platform.h"
+#include "app/prebuilt_images.h"
 #include "app/settings.h"
 #include "app/startup.h"
-#include "navdb/database.h"
-
-// The resources live in a static library: nothing would pull them into the
-// program unless they are registered by name.
-static void InitMenuResources() { Q_INIT_RESOURCE(tirvolo); }
+#include "app/waypoint_database.h"
 
 namespace tirvolo {
 
@@ -75,22 +74,68 @@ QString VersionText() {
     return QStringLiteral("Version %1.%2").arg(kVersionMajor).arg(kVersionMinor, 2, 10, QLatin1Char('0'));
 }
 
-// The window's font: the largest point size, at most the application font's,
-// in which every caption fits into an entry label with a little room to spare.
+// The window's font: the largest point size, at most the application font's
+// and on its half-point steps, in which every caption fits into an entry
+// label with a little room to spare. Text grows with the point size, so one
+// measurement at the application font's size tells the size to try; each
+// size tried costs a font load, so only the few next to that one are.
 QFont MenuFont() {
     QFont font = QApplication::font();
     const int width = Px(kLabelWidth) - 8;
     const int height = Px(kLabelHeight);
-    for (qreal size = font.pointSizeF() > 0 ? font.pointSizeF() : 9.0; size > 5.0; size -= 0.5) {
-        font.setPointSizeF(size);
+    constexpr qreal kStep = 0.5;
+    constexpr qreal kFloor = 5.0;  // sizes tried stay above it
+    const qreal largest = font.pointSizeF() > 0 ? font.pointSizeF() : 9.0;
+    // Size k is largest - k steps; the smallest one tried is the last above the floor.
+    const int lastStep = std::max(0, static_cast<int>(std::ceil((largest - kFloor) / kStep)) - 1);
+    const auto sizeAt = [&](int k) { return largest - k * kStep; };
+    int widest = 0;
+    int lineHeight = 0;
+    // Whether every caption and the line height fit at size k.
+    const auto fits = [&](int k) {
+        font.setPointSizeF(sizeAt(k));
         const QFontMetrics metrics(font);
-        bool fits = metrics.height() <= height;
+        widest = 0;
         for (const char* caption : kMenuCaptions)
-            fits = fits && metrics.horizontalAdvance(QString::fromLatin1(caption)) <= width;
-        if (fits) break;
+            widest = std::max(widest, metrics.horizontalAdvance(QString::fromLatin1(caption)));
+        lineHeight = metrics.height();
+        return widest <= width && lineHeight <= height;
+    };
+    if (fits(0) || lastStep == 0) return font;
+    // The step at or just above the proportional size (rounding in the
+    // font's metrics can make it a step too small or too large).
+    const qreal scale = std::min(qreal(width) / std::max(widest, 1), qreal(height) / std::max(lineHeight, 1));
+    int k = std::clamp(static_cast<int>(std::floor((largest - largest * scale) / kStep)), 1, lastStep);
+    if (fits(k)) {
+        while (k > 1 && fits(k - 1)) --k;
+    } else {
+        while (k < lastStep && !fits(k + 1)) ++k;
+        k = std::min(k + 1, lastStep);
     }
+    font.setPointSizeF(sizeAt(k));
     return font;
 }
+
+// The aircraft picture, drawn for the device pixel ratio of the screen the
+// window is on, and drawn again when the window moves to a screen of another.
+class AircraftLabel : public QLabel {
+public:
+    explicit AircraftLabel(QWidget* parent) : QLabel(parent) { ShowPicture(); }
+
+protected:
+    bool event(QEvent* event) override {
+        const bool handled = QLabel::event(event);
+        if (event->type() == QEvent::ScreenChangeInternal) ShowPicture();
+        return handled;
+    }
+
+private:
+    void ShowPicture() {
+        const QImage image = MenuAircraftImage(devicePixelRatioF());
+        if (!pixmap().isNull() && pixmap().devicePixelRatio() == image.devicePixelRatio()) return;
+        setPixmap(QPixmap::fromImage(image));
+    }
+};
 
 }  // namespace
 
@@ -110,14 +155,19 @@ void MenuShape::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(64, 64, 64), 1));
-    painter.setBrush(ColorFromNumber(fill_));
+    // The colour its label shows (made readable against the label's text).
+    const QWidget* label = shown_ ? shown_.data() : nullptr;
+    painter.setBrush(label ? BackColor(label) : ColorFromNumber(fill_));
     const qreal radius = height() / 3.0;
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 }
 
 // ---- MenuLabel ------------------------------------------------------------
 
-MenuLabel::MenuLabel(QWidget* parent) : QLabel(parent) {}
+MenuLabel::MenuLabel(QWidget* parent) : QLabel(parent) {
+    // A screen reader presses it like a button.
+    MarkClickable(this);
+}
 
 void MenuLabel::mouseMoveEvent(QMouseEvent* event) {
     if (!onMove) {
@@ -143,11 +193,12 @@ void MenuLabel::mouseReleaseEvent(QMouseEvent* event) {
 FrmMenu::FrmMenu(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
-    InitMenuResources();
     setObjectName(QStringLiteral("frmMenu"));
     setWindowTitle(kAppTitle);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    // The labels' tool tips show while a calculator window is the active one.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setFont(MenuFont());
     BuildControls();
     setFixedSize(Px(kClientWidth), Px(kClientHeight));
@@ -186,13 +237,13 @@ void FrmMenu::BuildControls() {
         label->onClick = [this, i] { menutitle_Click(i); };
         label->raise();
         menutitle[i] = label;
+        shape->SetLabel(label);
     }
 
-    TirvoloImage = new QLabel(this);
+    TirvoloImage = new AircraftLabel(this);
     TirvoloImage->setObjectName(QStringLiteral("TirvoloImage"));
     TirvoloImage->setGeometry(PxRect(kMargin, kImageTop, kClientWidth - 2 * kMargin, kImageHeight));
     TirvoloImage->setAlignment(Qt::AlignCenter);
-    TirvoloImage->setPixmap(QPixmap(QStringLiteral(":/aircraft.png")));
 
     const int navLeft = kMargin + kVersionFrameWidth + kFrameGap;
     FrameVersion = new QGroupBox(this);
@@ -217,15 +268,12 @@ void FrmMenu::BuildControls() {
     LabelDB->setToolTip(QStringLiteral("Set waypoint database"));
     LabelDB->setAlignment(Qt::AlignCenter);
     LabelDB->setGeometry(inner(FrameNavDB));
-    {
-        // Only the enabled look takes the label colour, so a disabled label
-        // still looks disabled.
-        QPalette p = LabelDB->palette();
-        p.setColor(QPalette::Active, QPalette::WindowText, ColorFromNumber(kLabelDBTextColor));
-        p.setColor(QPalette::Inactive, QPalette::WindowText, ColorFromNumber(kLabelDBTextColor));
-        LabelDB->setPalette(p);
-    }
+    // Only the enabled look takes the label colour, so a disabled label still
+    // looks disabled.
+    SetEnabledTextColor(LabelDB, kLabelDBTextColor);
     LabelDB->onClick = [this] { LabelDB_Click(); };
+    TirvoloImage->setAccessibleName(QStringLiteral("Tirvolo"));
+    TirvoloImage->setAccessibleDescription(QStringLiteral("Picture of an aircraft"));
 }
 
 // ---- Startup and exit -----------------------------------------------------
@@ -235,14 +283,17 @@ bool FrmMenu::Form_Load() {
     if (!StartupChecks()) return false;
     InitProgramState();
 
-    MoveTwips(Settings.IniLeft, Settings.IniTop);
-    LastMenuLeft = Settings.IniLeft;
-    LastMenuTop = Settings.IniTop;
-    // A stored position that no screen shows any more: the default place.
-    if (KeepOnScreen(this)) {
-        LastMenuLeft = LeftTwips();
-        LastMenuTop = TopTwips();
-    }
+    // A stored position is pulled back wholly onto the screen (a monitor
+    // unplugged since, a file edited by hand); the synchronisation and the
+    // exit take the position the window really gets.
+    QPoint asked(Px(Settings.IniLeft), Px(Settings.IniTop));
+    // One that no screen shows at all goes to the default place.
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary && !PositionVisible(QRect(asked, size()), AvailableScreenAreas()))
+        asked = primary->availableGeometry().topLeft();
+    PlaceFrameOnScreen(this, asked);
+    LastMenuLeft = LeftTwips();
+    LastMenuTop = TopTwips();
     HoverItem = -1;
     CurrentCalc = -1;
     lastNormalPos_ = frameGeometry().topLeft();
@@ -254,7 +305,7 @@ bool FrmMenu::Form_Load() {
     // The configured waypoint database is checked now and loaded at the first
     // timer tick, once the window is on the screen. A file that fails the
     // check is forgotten: DBPath is emptied and so not written back.
-    CheckNavDB();
+    WaypointDb().CheckNavDB();
     if (DBState != 0) {
         Settings.DBPath.clear();
         LabelDB->setText(kNoActiveDatabaseText);
@@ -304,7 +355,16 @@ CalcForm* FrmMenu::OpenForm() const {
 }
 
 void FrmMenu::menutitle_Click(int index) {
-    if (IgnoreClick || index == CurrentCalc) return;
+    if (IgnoreClick) return;
+    if (index == CurrentCalc) {
+        // The open window minimised with its own button: its entry brings it back.
+        CalcForm* open = OpenForm();
+        if (open && open->IsLoaded() && open->IsMinimized()) {
+            open->Show();
+            refreshCalcBaseline_ = true;
+        }
+        return;
+    }
     if (index < 0 || index >= kMenuEntries) return;
     CalcForm* form = CalcForms[index];
     if (!form) return;  // no window behind this entry yet
@@ -328,7 +388,12 @@ void FrmMenu::menutitle_MouseMove(int index) {
     if (index != CurrentCalc && HoverItem == -1) {
         SetItemColor(index, kColorHighlight);
         HoverItem = static_cast<std::int16_t>(index);
+        AnnounceHover();
     }
+}
+
+void FrmMenu::AnnounceHover() {
+    SetHighlightedEntry(this, HoverItem >= 0 && HoverItem < kMenuEntries ? menutitle[HoverItem] : nullptr);
 }
 
 void FrmMenu::menutitle_MouseDown(int, Qt::MouseButton button) { IgnoreClick = button != Qt::LeftButton; }
@@ -337,6 +402,7 @@ void FrmMenu::ReleaseHover() {
     if (HoverItem == -1) return;
     if (HoverItem != CurrentCalc) SetItemColor(HoverItem, kColorNormal);
     HoverItem = -1;
+    AnnounceHover();
 }
 
 void FrmMenu::Form_MouseMove() { ReleaseHover(); }
@@ -379,19 +445,20 @@ void FrmMenu::Form_KeyDown(int key) {
     }
     HoverItem = static_cast<std::int16_t>(item);
     if (HoverItem != CurrentCalc) SetItemColor(HoverItem, kColorHighlight);
+    AnnounceHover();
 }
 
 // ---- Timer ----------------------------------------------------------------
 
 bool FrmMenu::DeferredStartupWork() {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    LoadNavDB();
+    WaypointDb().LoadNavDB();
     if (DBState != 0) {
         Settings.DBPath.clear();
         LabelDB->setText(kNoWaypointDBText);
     } else {
-        NavDBFileName();
-        LabelDB->setText(NavDBDisplayName());
+        WaypointDb().NavDBFileName();
+        LabelDB->setText(WaypointDb().NavDBDisplayName());
     }
     LabelDB->repaint();
     // The daily update check; when it offered an update the tick ends here.
@@ -412,6 +479,11 @@ void FrmMenu::Tirvolo_Timer_Timer() {
 
     CalcForm* form = OpenForm();
     if (Settings.Synchronize != 1 || !form || !form->IsLoaded() || isMinimized()) return;
+    // A minimised calculator window has no position to follow or to set.
+    if (form->IsMinimized()) {
+        refreshCalcBaseline_ = true;
+        return;
+    }
     // Only a move the user made is followed: while a placement of the program's
     // own is settling, and once it has, the positions it led to are taken as
     // the last seen ones.
@@ -449,8 +521,11 @@ void FrmMenu::Tirvolo_Timer_Timer() {
 
 void FrmMenu::LabelDB_Click() {
     if (!LabelDB->isEnabled()) return;
-    const QString text = ChooseDatabaseFromMenu(this);
-    if (!text.isNull()) LabelDB->setText(text);
+    switch (WaypointDb().ChooseDatabase(this, kMenuChooserTitle)) {
+        case DatabaseChoice::Cancelled: return;
+        case DatabaseChoice::Unusable: LabelDB->setText(kNoActiveDatabaseText); return;
+        case DatabaseChoice::Loaded: LabelDB->setText(WaypointDb().NavDBDisplayName()); return;
+    }
 }
 
 void FrmMenu::LabelVersion_Click() { ShowAboutAndUpdate(this); }
@@ -500,6 +575,10 @@ void FrmMenu::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Right:
         case Qt::Key_Down:
             Form_KeyDown(event->key());
+            event->accept();
+            return;
+        case Qt::Key_F1:
+            OpenHelpPage(QString::fromLatin1(kGettingStartedPage));
             event->accept();
             return;
         default:

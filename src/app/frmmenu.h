@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -31,12 +32,15 @@ public:
     explicit MenuShape(QWidget* parent);
     void SetFillColor(unsigned color);
     unsigned FillColor() const { return fill_; }
+    // The label drawn over it, whose shown back colour it takes.
+    void SetLabel(QWidget* label) { shown_ = label; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     unsigned fill_;
+    QPointer<QWidget> shown_;
 };
 
 // A label that reports the mouse to its owner. Without an onMove handler the
@@ -124,6 +128,8 @@ private:
     void BuildControls();
     // The entry that returns to the normal colour when the highlight leaves it.
     void ReleaseHover();
+    // Tells a screen reader which entry is highlighted now.
+    void AnnounceHover();
     // The deferred startup work. True when it offered an update.
     bool DeferredStartupWork();
     CalcForm* OpenForm() const;

@@ -12,15 +12,17 @@ namespace tirvolo {
 
 inline constexpr int kLinkSlots = 15;
 
-// The in-memory copy of "Tirvolo.ini". Defaults are those of a missing file.
+// The in-memory copy of "Tirvolo.ini". Defaults are those of a missing key
+// (and of a missing file, but for the magnetic variation's model and year).
 struct SettingsData {
     std::int16_t Synchronize = 1;
     std::int16_t RemindPosition = 0;
     std::int16_t AutoUpdateCheck = 0;
     QString PrevAutoUpdate;
     std::int16_t DefaultUnitSystem = 0;  // 0 metric, 1 US units
-    std::int16_t DefMVYear = 2005;       // 2005..2009
-    std::int16_t DefMVModel = 0;         // 0 IGRF-10, 1 WMM2005
+    std::int16_t DefMVYear = 2005;       // 2005..2009 or 2025..2029, fitting the model
+    std::int16_t DefMVModel = 0;         // 0 IGRF-10, 1 WMM2005, 2 WMM2025
+                                         // (a missing file: WMM2025, this year)
     std::int16_t AutoMV = 0;
     std::int16_t LTOffset = 0;           // -12..12 hours
     std::int16_t IniTop = 0;             // twips

@@ -7,7 +7,9 @@
 // its frame as soon as the window manager has told the frame's size.
 #pragma once
 
+#include <QList>
 #include <QPoint>
+#include <QRect>
 
 class QWidget;
 
@@ -17,6 +19,21 @@ namespace tirvolo {
 // framePos (device-independent pixels). The window need not be shown yet; a
 // window shown afterwards is placed again by its frame once it is mapped.
 void PlaceFrame(QWidget* window, QPoint framePos);
+
+// The same for a position read from the settings file: the frame is pulled
+// back, wholly, onto the screen it lies on most (or the nearest one), first
+// with the window's own size and again with its real frame once the window
+// manager has framed it, so the frame stands where the program says it is.
+void PlaceFrameOnScreen(QWidget* window, QPoint framePos);
+
+// Where a frame of frame.size() asked at frame.topLeft() goes to lie wholly
+// on one of the areas: on the area it overlaps most, else the nearest one,
+// moved as little as possible; a frame larger than its area keeps its top and
+// left edges on it. The position asked when there is no area.
+QPoint PositionOnScreen(const QRect& frame, const QList<QRect>& areas);
+
+// The available areas of all screens (without task bars and panels).
+QList<QRect> AvailableScreenAreas();
 
 // True while a placement of the window is still settling (the window manager
 // has not yet put the frame where it was asked). Position changes seen in

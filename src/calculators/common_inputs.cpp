@@ -10,7 +10,6 @@ ScrollSpec DeltaIsaScroll() {
     s.max = 40;
     s.unit = "°C";
     s.toolTip = "Temperature offset from standard atmosphere (-90 to +40°C)";
-    s.plusAllowed = true;  // the readout writes positive deviations with "+"
     return s;
 }
 

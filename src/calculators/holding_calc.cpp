@@ -71,7 +71,8 @@ InputSpec HoldingInput(int index) {
     InputSpec s;
     s.index = index;
     s.maxLength = 3;
-    s.kind = kKindDecimal;
+    // Whole degrees: a separator would only turn the box red.
+    s.kind = kKindDigits;
     s.min = 0;
     s.max = 360;
     s.note = "degrees";

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/accessibility.h"
 #include "app/conventions.h"
 #include "app/globals.h"
 #include "calculators/common_inputs.h"
@@ -27,12 +28,13 @@ QPen Pen(unsigned color, int width) {
 }
 
 void SetHighlight(QLabel* label, bool on, bool bold) {
-    QPalette p = label->palette();
-    const QColor color =
-        on ? ColorFromNumber(kHighlightText) : QApplication::palette().color(QPalette::ButtonText);
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        p.setColor(group, QPalette::WindowText, color);
-    label->setPalette(p);
+    if (on) {
+        SetTextColor(label, kHighlightText);
+    } else {
+        // Back to the palette's text colour, whichever palette is on.
+        label->setProperty("tirvoloTextColor", QVariant());
+        label->setPalette(QPalette());
+    }
     QFont font = label->font();
     font.setBold(on && bold);
     label->setFont(font);
@@ -42,13 +44,18 @@ void SetHighlight(QLabel* label, bool on, bool bold) {
 
 HoldingPicture::HoldingPicture(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("PictBox"));
-    setMinimumSize(kPictureSize, kPictureSize);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // Square, as the drawing is: the window's width does not stretch it.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);
+    // What the drawing shows, for a screen reader (see Describe).
+    setAccessibleName(QStringLiteral("Holding pattern drawing"));
+    setAccessibleDescription(QStringLiteral("Empty: no outbound course entered"));
 }
+
+QSize HoldingPicture::sizeHint() const { return QSize(kPictureSize, kPictureSize); }
 
 void HoldingPicture::SetDrawing(const HoldingDrawing& drawing) {
     drawing_ = drawing;
@@ -107,7 +114,7 @@ HoldingWindow::HoldingWindow()
 void HoldingWindow::BuildWindow(QWidget* w) {
     auto* top = new QVBoxLayout(w);
     PictBox = new HoldingPicture(w);
-    top->addWidget(PictBox, 1);
+    top->addWidget(PictBox, 0, Qt::AlignHCenter);
 
     auto* legend = new QHBoxLayout;
     QFont small(QStringLiteral("Small Fonts"));
@@ -153,6 +160,7 @@ void HoldingWindow::BuildWindow(QWidget* w) {
     for (int k = 0; k < 3; ++k) {
         limits->addWidget(MakeCaption(frameLimits, k + 2, QString::fromUtf8(rows[k])), k, 0);
         lbllimit[k] = new QLabel(frameLimits);
+        MarkResult(lbllimit[k]);
         lbllimit[k]->setObjectName(QStringLiteral("lbllimit%1").arg(k));
         limits->addWidget(lbllimit[k], k, 1);
     }
@@ -198,6 +206,19 @@ void HoldingWindow::Refresh() {
         PictBox->SetDrawing(out.drawing);
     else
         PictBox->Clear();
+    PictBox->setAccessibleDescription(Describe(out));
+}
+
+QString HoldingWindow::Describe(const HoldingOutput& out) const {
+    if (!out.pattern) return QStringLiteral("Empty: no outbound course entered");
+    QString text = QStringLiteral("%1 holding pattern, outbound course %2°. Entry sectors:")
+                       .arg(HDTurn->checkedId() == 1 ? QStringLiteral("Left-hand") : QStringLiteral("Right-hand"),
+                            InBox.at(0)->text());
+    for (size_t k = 0; k < 3; ++k)
+        text += QStringLiteral(" %1 %2%3").arg(Q(out.names[k]), Q(out.limits[k]), k < 2 ? QStringLiteral(",") : QStringLiteral("."));
+    if (out.track)
+        text += QStringLiteral(" Aircraft on fix inbound track %1°: %2 entry.").arg(InBox.at(1)->text(), Q(out.entry));
+    return text;
 }
 
 }  // namespace tirvolo

@@ -20,6 +20,8 @@ public:
     bool HasDrawing() const { return drawing_.has_value(); }
     // Where a picture point lands in the widget.
     QPointF ToWidget(DrawPoint p) const;
+    // 2450 twips square.
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -40,6 +42,8 @@ protected:
 
 private:
     void Refresh();
+    // The drawing in words: the pattern, its sectors and the aircraft's entry.
+    QString Describe(const HoldingOutput& out) const;
 
     QButtonGroup* HDTurn = nullptr;
     HoldingPicture* PictBox = nullptr;

@@ -8,7 +8,7 @@
 #include "app/globals.h"
 #include "app/platform.h"
 #include "app/startup.h"
-#include "net/links.h"
+#include "app/links.h"
 
 namespace tirvolo {
 
@@ -33,6 +33,7 @@ void LinksWindow::BuildWindow(QWidget* w) {
 
     ListLinks = new QListWidget(w);
     ListLinks->setObjectName(QStringLiteral("ListLinks"));
+    ListLinks->setAccessibleName(QStringLiteral("Links"));
     // Room for all 15 titles without scrolling.
     ListLinks->addItem(QStringLiteral("X"));
     const int row = ListLinks->sizeHintForRow(0);

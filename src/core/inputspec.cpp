@@ -1,5 +1,6 @@
 #include "core/inputspec.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -59,8 +60,17 @@ std::string FixedText(double value, int decimals) {
 int FilterKeyCode(std::u16string_view text, int selStart, int selLength, int maxLength,
                   int keyCode, int kind, bool capitals, char16_t decSep) {
     if (keyCode < 32) return keyCode;
+    // The key replaces the selection: it is judged on the text that remains
+    // beside it, so a minus typed over a selected "-1.3" is a leading minus.
     const int length = static_cast<int>(text.size());
-    if (maxLength > 0 && length >= maxLength && selLength == 0) return 0;
+    const int start = std::clamp(selStart, 0, length);
+    const int selected = std::clamp(selLength, 0, length - start);
+    std::u16string kept(text.substr(0, static_cast<size_t>(start)));
+    kept += text.substr(static_cast<size_t>(start + selected));
+    text = kept;
+    selStart = start;
+    const int keptLength = static_cast<int>(kept.size());
+    if (maxLength > 0 && keptLength >= maxLength) return 0;
     if (keyCode >= '0' && keyCode <= '9') return kind != kKindLetters ? keyCode : 0;
     if (keyCode >= 'A' && keyCode <= 'Z') return kind >= kKindLetters ? keyCode : 0;
     if (keyCode >= 'a' && keyCode <= 'z') {
@@ -75,7 +85,7 @@ int FilterKeyCode(std::u16string_view text, int selStart, int selLength, int max
     if (keyCode == '.' || keyCode == ',' || keyCode == decSep) {
         const bool decimalKind = kind == kKindDecimal || kind == kKindSignedDecimal;
         if (decimalKind && text.find(decSep) == std::u16string_view::npos &&
-            (maxLength <= 0 || length < maxLength - 1))
+            (maxLength <= 0 || keptLength < maxLength - 1))
             return decSep;
         return 0;
     }
@@ -131,13 +141,19 @@ std::string LimitText(const InputSpec& spec, double value) {
 std::string AcceptedText(const InputSpec& spec) {
     std::string s = spec.real ? "a number" : "a whole number";
     s += " from " + LimitText(spec, spec.min) + " to " + LimitText(spec, spec.max);
-    std::string note = spec.note;
     if (spec.real) {
-        if (!note.empty()) note += ", ";
-        note += "at most " + std::to_string(spec.maxLength) + " characters";
+        // The box holds maxLength characters: the decimals that still fit
+        // beside the largest whole part of the range (and its sign).
+        const double largest = std::max(std::fabs(spec.min), std::fabs(spec.max));
+        const int whole = static_cast<int>(std::to_string(static_cast<long long>(largest)).size());
+        const int sign = spec.min < 0 ? 1 : 0;
+        const int decimals = spec.maxLength - whole - 1 - sign;
+        if (decimals >= 1)
+            s += " with up to " + std::to_string(decimals) + (decimals == 1 ? " decimal" : " decimals");
+        else
+            s += " written with at most " + std::to_string(spec.maxLength) + " characters, sign and point included";
     }
-    if (!note.empty()) s += " (" + note + ")";
-    if (spec.mayBeEmpty) s += ", or empty";
+    if (!spec.note.empty()) s += " (" + spec.note + ")";
     return s;
 }
 
@@ -146,11 +162,19 @@ double ScrollShownValue(const ScrollSpec& spec, int value) {
 }
 
 bool ScrollValueFromText(const ScrollSpec& spec, std::string_view text, int& value) {
+    // The text must be one a box for the same numbers would let through key
+    // by key: digits, a leading minus only where the range goes below zero
+    // (so neither "+1" nor, for 0 to 60, "-0"), a separator only where there
+    // are decimals.
+    InputSpec box;
+    const bool negatives = ScrollShownValue(spec, spec.min) < 0;
+    box.kind = spec.decimals > 0 ? (negatives ? kKindSignedDecimal : kKindDecimal)
+                                 : (negatives ? kKindSignedDigits : kKindDigits);
+    box.maxLength = 0;
+    if (!TextFitsBox(box, text, ".")) return false;
     size_t i = 0;
     bool negative = false;
-    if (i < text.size() && text[i] == '+' && spec.plusAllowed) {
-        ++i;
-    } else if (i < text.size() && text[i] == '-') {
+    if (i < text.size() && text[i] == '-') {
         negative = true;
         ++i;
     }

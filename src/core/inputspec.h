@@ -66,8 +66,8 @@ bool InputAccepts(const InputSpec& spec, std::string_view text, std::string_view
 // A limit as messages write it: "0" for zero, else with spec.decimals decimals.
 std::string LimitText(const InputSpec& spec, double value);
 
-// "a whole number from 0 to 650 (flight level)", "a number from 0 to 3.00
-// (Mach number, at most 5 characters)": what the box accepts, in words.
+// "a whole number from 0 to 650 (flight level)", "a number from 0.05 to 3.00
+// with up to 3 decimals (Mach number)": what the box accepts, in words.
 std::string AcceptedText(const InputSpec& spec);
 
 // A scroll bar whose value stands for a number: shown = (origin + value) /
@@ -82,13 +82,14 @@ struct ScrollSpec {
     int decimals = 0;
     std::string unit;      // "°C", "hPa", "inHg"
     std::string toolTip;   // of the bar's readout label
-    bool plusAllowed = false;  // a leading "+" is accepted on the command line
 };
 
 // The number a scroll value stands for.
 double ScrollShownValue(const ScrollSpec& spec, int value);
 // The scroll value for a typed number ("." separator, at most spec.decimals
-// decimals, within the shown range); false when there is none.
+// decimals, within the shown range, typed as a box's key filter lets numbers
+// through: no "+", no minus where the range has no negative numbers); false
+// when there is none.
 bool ScrollValueFromText(const ScrollSpec& spec, std::string_view text, int& value);
 // "a whole number from -90 to 40 (°C)", "a number from 25.69 to 32.01 with at
 // most two decimals (inHg)".

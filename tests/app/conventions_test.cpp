@@ -57,7 +57,18 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"small letter kept", "", 0, 0, 4, 'k', 5, false, '.', 'k'},
         KeyCase{"capital in kind 5", "", 0, 0, 4, 'K', 5, false, '.', 'K'},
         KeyCase{"letter refused in kind 3", "", 0, 0, 4, 'e', 3, false, '.', 0},
-        KeyCase{"space refused", "", 0, 0, 4, ' ', 5, false, '.', 0}),
+        KeyCase{"space refused", "", 0, 0, 4, ' ', 5, false, '.', 0},
+        // A key typed over a selection replaces it: judged on what stays.
+        KeyCase{"minus over a selected negative value", "-1.3", 0, 4, 5, '-', 3, false, '.', '-'},
+        KeyCase{"minus over a selected full box", "-500", 0, 4, 4, '-', 1, false, '.', '-'},
+        KeyCase{"minus over the selected digits after a minus", "-500", 1, 3, 4, '-', 1, false,
+                '.', 0},
+        KeyCase{"minus over a selection not at the start", "1500", 1, 2, 4, '-', 1, false, '.', 0},
+        KeyCase{"separator over a selected separator", "12.5", 2, 2, 5, '.', 2, false, '.', '.'},
+        KeyCase{"separator over a whole selected full box", "1.5", 0, 3, 3, '.', 2, false, '.', '.'},
+        KeyCase{"separator still needs room for a digit", "1234", 4, 0, 6, ',', 2, false, ',', ','},
+        KeyCase{"separator over a selection leaving no room", "12345", 4, 1, 5, '.', 2, false, '.',
+                0}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& ch : n)

@@ -1,5 +1,6 @@
 #include "calculators/holding_window.h"
 
+#include <QLayout>
 #include <QApplication>
 #include <QImage>
 #include <cmath>
@@ -108,6 +109,13 @@ TEST_F(HoldingWindowTest, LeftHandSwapsRowsAndRecomputes) {
     EXPECT_TRUE(Highlighted(2));  // parallel
 }
 
+// The picture box is square, 2450 twips a side, in the window as laid out.
+TEST_F(HoldingWindowTest, PictureIsSquare) {
+    QApplication::processEvents();
+    w->layout()->activate();
+    EXPECT_EQ(picture->size(), QSize(2450 / 15, 2450 / 15));
+}
+
 TEST_F(HoldingWindowTest, ClearingTheBoxes) {
     Type(w, "InBox0", "360");
     EXPECT_EQ(Text(w, "lbllimit0"), "110 -> 290");  // 360 is taken as 000
@@ -119,10 +127,11 @@ TEST_F(HoldingWindowTest, ClearingTheBoxes) {
     Child<QLineEdit>(w, "InBox0")->clear();
     EXPECT_EQ(Limits(), QStringList({"", "", ""}));
     EXPECT_FALSE(picture->HasDrawing());
-    // Only digits and the separator go in; a fraction is not a course.
+    // Only digits go in: a course is a whole number of degrees, so neither a
+    // letter nor a separator (which would only turn the box red) is taken.
     Type(w, "InBox0", "1a.5");
-    EXPECT_EQ(Text(w, "InBox0"), "1.5");
-    EXPECT_EQ(Limits(), QStringList({"", "", ""}));
+    EXPECT_EQ(Text(w, "InBox0"), "15");
+    EXPECT_EQ(Limits(), QStringList({"125 -> 305", "305 -> 015", "015 -> 125"}));
 }
 
 // Right-hand, outbound 180, track 110, rendered offscreen at two sizes: the

@@ -54,8 +54,9 @@ bool CliAccepts(std::vector<std::string> args, const std::string& option, const 
     if (!option.empty()) args.push_back("--" + option + "=" + text);
     std::ostringstream out, err;
     const int status = RunCli(args, out, err);
-    EXPECT_TRUE(status == 0 || status == 2) << err.str();
-    return status == 0;
+    // 3: the inputs were taken, and the calculation refused as the window does.
+    EXPECT_TRUE(status == 0 || status == 2 || status == 3) << err.str();
+    return status != 2;
 }
 
 // Texts around the box's range and its key filter.
@@ -498,8 +499,9 @@ class NavBoxAgreement : public ::testing::TestWithParam<NavBoxCase> {};
 bool CliTakes(const std::vector<std::string>& args) {
     std::ostringstream out, err;
     const int status = RunCli(args, out, err);
-    EXPECT_TRUE(status == 0 || status == 2) << err.str();
-    return status == 0;
+    // 3: the inputs were taken, and the calculation refused as the window does.
+    EXPECT_TRUE(status == 0 || status == 2 || status == 3) << err.str();
+    return status != 2;
 }
 
 TEST_P(NavBoxAgreement, SameTextsAcceptedAndRefused) {

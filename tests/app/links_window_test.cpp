@@ -2,6 +2,8 @@
 // the message box replaced by the test.
 #include "calculators/links_window.h"
 
+#include <QApplication>
+#include <QLayout>
 #include <QClipboard>
 #include <QMessageBox>
 #include <QListWidget>
@@ -10,7 +12,7 @@
 
 #include "app/conventions.h"
 #include "app/settings.h"
-#include "net/links.h"
+#include "app/links.h"
 #include "support/net_fakes.h"
 #include "support/shell_fakes.h"
 #include "support/window_fixture.h"
@@ -293,6 +295,13 @@ TEST_F(LinksWindowTest, AddressesOtherThanHttpAreNotOpened) {
         Click(w, "cmdConnect");
         EXPECT_TRUE(browser.opened.empty()) << address;
         EXPECT_EQ(Text(w, "lblError"), "Only http:// and https:// links can be opened") << address;
+        // Seen, with the room its text needs.
+        QApplication::processEvents();
+        w->layout()->activate();
+        auto* message = Child<QLabel>(w, "lblError");
+        EXPECT_TRUE(message->isVisible()) << address;
+        EXPECT_GE(message->height(), message->heightForWidth(message->width())) << address;
+        EXPECT_GE(message->height(), message->fontMetrics().height()) << address;
     }
     Select(1);
     EXPECT_EQ(Text(w, "lblError"), "");

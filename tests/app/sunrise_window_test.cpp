@@ -1,5 +1,8 @@
 #include "calculators/sunrise_window.h"
 
+#include <QApplication>
+#include <QLayout>
+#include <vector>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -70,6 +73,27 @@ TEST_F(SunriseWindowTest, PermanentDayAt89North) {
     Type(w, "InBox1", "3");
     EXPECT_EQ(Results(), QStringList({"", "", "", ""}));
     EXPECT_EQ(Text(w, "lblError"), "");
+}
+
+// The message line keeps its room when it empties: the result frames and the
+// window keep their heights, as the window's size follows its content.
+TEST_F(SunriseWindowTest, FramesKeepTheirHeightWhenTheMessageEmpties) {
+    const auto heights = [this] {
+        QApplication::processEvents();
+        if (w->layout()) w->layout()->activate();
+        return std::vector<int>{Child<QGroupBox>(w, "FrameResults")->height(),
+                                Child<QGroupBox>(w, "FrameTwilight")->height(), w->height()};
+    };
+    SetDate(2005, 6, 21);
+    Type(w, "InBox0", "89");
+    Type(w, "InBox2", "0");
+    const std::vector<int> empty = heights();
+    Click(w, "cmdCalculate");
+    ASSERT_EQ(Text(w, "lblError"), "Permanent day/night");
+    EXPECT_EQ(heights(), empty);
+    Type(w, "InBox1", "3");
+    ASSERT_EQ(Text(w, "lblError"), "");
+    EXPECT_EQ(heights(), empty);
 }
 
 TEST_F(SunriseWindowTest, ParisInLocalTimeAndTheRecalculationRules) {

@@ -3,6 +3,7 @@
 // program's own light look whatever the desktop's theme.
 #include <QApplication>
 #include <QCheckBox>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyle>
 #include <functional>
@@ -69,7 +70,9 @@ TEST(WindowKeyboard, ScrollBarsMoveWithTheArrowKeys) {
     EXPECT_EQ(Text(form.Window(), "DISAData"), "+1");
 }
 
-TEST(ProgramStyle, LightWhateverTheDesktopTheme) {
+// The desktop's palette is kept (a dark theme stays dark: the fixed colours
+// adjust to it, see contrast_test.cpp), under the program's Fusion style.
+TEST(ProgramStyle, FusionOnTheDesktopsPalette) {
     QPalette dark;
     dark.setColor(QPalette::Window, QColor(30, 30, 30));
     dark.setColor(QPalette::Button, QColor(40, 40, 40));
@@ -77,10 +80,13 @@ TEST(ProgramStyle, LightWhateverTheDesktopTheme) {
     QApplication::setPalette(dark);
     ApplyProgramStyle();
     const QPalette p = QApplication::palette();
-    EXPECT_GT(p.color(QPalette::Window).lightness(), 200);
-    EXPECT_GT(p.color(QPalette::Button).lightness(), 200);
-    EXPECT_LT(p.color(QPalette::WindowText).lightness(), 60);
-    EXPECT_EQ(QApplication::style()->name(), "fusion");
+    EXPECT_EQ(p.color(QPalette::Window), QColor(30, 30, 30));
+    EXPECT_EQ(p.color(QPalette::WindowText), QColor(Qt::white));
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    // Fusion, under the program's own additions (a focus frame on scroll bars).
+    const auto* proxy = qobject_cast<const QProxyStyle*>(QApplication::style());
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_EQ(proxy->baseStyle()->name(), "fusion");
 }
 
 // The Calculate button's colour is drawn flat: its middle pixel is the light

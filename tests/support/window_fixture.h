@@ -12,6 +12,7 @@
 
 #include "app/calcform.h"
 #include "app/globals.h"
+#include "navdb/database.h"
 
 namespace tirvolo::testing {
 
@@ -33,6 +34,7 @@ inline void ResetProgramState(const QString& decSep = QStringLiteral(".")) {
     MenuMinimized = false;
     DBState = 1;
     InputValid.clear();
+    SetWaypointDatabase(&NavDBWaypointDatabase());  // as the program installs it
 }
 
 template <typename T = QWidget>
