@@ -81,7 +81,20 @@ void BM_LoadNavDB(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadNavDB)->Unit(benchmark::kMillisecond);
 
-void BM_FindIdent(benchmark::State& state) {
+// The mapped load of the command line: only the header and index are read.
+void BM_MapNavDB(benchmark::State& state) {
+    const std::string& path = Data().path;
+    for (auto _ : state) {
+        if (!tirvolo::MapNavDBFile(path)) state.SkipWithError("map failed");
+        benchmark::DoNotOptimize(tirvolo::NavIndex[1]);
+    }
+}
+BENCHMARK(BM_MapNavDB)->Unit(benchmark::kMicrosecond);
+
+// The search the file allows (bisection: the builder marks its files sorted)
+// and the scan of a file from elsewhere, on the same records.
+template <tirvolo::IdentRange (*Find)(std::string_view)>
+void BM_Find(benchmark::State& state) {
     if (!tirvolo::CheckNavDBFile(Data().path) || !tirvolo::LoadNavDBFile(Data().path)) {
         state.SkipWithError("load failed");
         return;
@@ -89,12 +102,13 @@ void BM_FindIdent(benchmark::State& state) {
     const std::vector<std::string>& idents = Data().idents;
     std::size_t i = 0, found = 0;
     for (auto _ : state) {
-        const tirvolo::IdentRange r = tirvolo::FindIdent(idents[i++ % idents.size()]);
+        const tirvolo::IdentRange r = Find(idents[i++ % idents.size()]);
         found += r.first != 0;
         benchmark::DoNotOptimize(r);
     }
     if (found != static_cast<std::size_t>(state.iterations())) state.SkipWithError("identifier not found");
 }
-BENCHMARK(BM_FindIdent);
+BENCHMARK(BM_Find<tirvolo::FindIdent>)->Name("BM_FindIdent");
+BENCHMARK(BM_Find<tirvolo::FindIdentByScan>)->Name("BM_FindIdentByScan");
 
 }  // namespace

@@ -1,38 +1,42 @@
 #!/usr/bin/env bash
-# Start-up time of tirvolo against a bare Qt window program built the same way:
-# each is started until its main window has been shown, then quits
-# (--quit-after-show), side by side, on the offscreen platform.
-# Usage: bash bench/startup.sh [runs]   (default 30)
+# Start-up time of tirvolo against a fair yardstick (bench/bare_window.cpp: a
+# Qt window with twenty labels and a button), both built in Release and run
+# in turn on a real X server with a window manager (Xvfb + openbox, the xcb
+# platform): each is started, shows its window, closes it once it has been
+# painted (--quit-after-show) and exits. Prints the medians and the ratio.
+# Usage: bash bench/startup.sh [runs]   (default 40)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-runs="${1:-30}"
-build="$root/build/release"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target tirvolo bare_window >/dev/null
-settings="$(mktemp -d)"
-trap 'rm -rf "$settings"' EXIT
-export QT_QPA_PLATFORM=offscreen TIRVOLO_SETTINGS_DIR="$settings/"
-tirvolo=("$build/src/tirvolo" --quit-after-show)
-bare=("$build/bench/bare_window" --quit-after-show)
+runs="${1:-40}"
+build="${TIRVOLO_BENCH_BUILD:-$root/build/release}"
+TIRVOLO_ROOT="$root"
+. "$root/scripts/deps.sh"
+tirvolo_use_cache
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTIRVOLO_BUILD_TESTS=OFF \
+    $TIRVOLO_CACHE_FLAGS >/dev/null
+cmake --build "$build" --parallel "${TIRVOLO_JOBS:-6}" --target tirvolo bare_window paired_runs >/dev/null
 
-if command -v hyperfine >/dev/null 2>&1; then
-    hyperfine --warmup 3 --runs "$runs" -N "${tirvolo[*]}" "${bare[*]}"
-    exit 0
-fi
-
-measure() {  # prints the mean and the best wall time in milliseconds
-    local best=999999 total=0 i start end ms
-    for ((i = 0; i < 3; i++)); do "$@" >/dev/null 2>&1; done
-    for ((i = 0; i < runs; i++)); do
-        start=$(date +%s%N)
-        "$@" >/dev/null 2>&1
-        end=$(date +%s%N)
-        ms=$(((end - start) / 1000))
-        total=$((total + ms))
-        ((ms < best)) && best=$ms
-    done
-    awk -v n="$(basename "$1")" -v t="$total" -v r="$runs" -v b="$best" \
-        'BEGIN { printf "%-12s mean %7.2f ms   best %7.2f ms   (%d runs)\n", n, t / r / 1000, b / 1000, r }'
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
 }
-measure "${tirvolo[@]}"
-measure "${bare[@]}"
+trap cleanup EXIT
+
+# Xvfb picks a free display and writes its number to the file.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+openbox --sm-disable 2>/dev/null &
+pids+=($!)
+sleep 1
+
+mkdir -p "$work/settings" "$work/run"
+chmod 700 "$work/run"
+export QT_QPA_PLATFORM=xcb TIRVOLO_SETTINGS_DIR="$work/settings/" XDG_RUNTIME_DIR="$work/run"
+"$build/bench/paired_runs" --runs "$runs" \
+    -- "$build/src/tirvolo" --quit-after-show \
+    -- "$build/bench/bare_window" --quit-after-show

@@ -2,10 +2,9 @@
 // OurAirports CSV files, and what a database file holds.
 #include <CLI/CLI.hpp>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "cli/commands.h"
+#include "cli/terminal_text.h"
 #include "core/numtext.h"
 #include "navdb/navdb.h"
 #include "navdb/navdb_build.h"
@@ -14,29 +13,23 @@ namespace tirvolo::cli {
 
 namespace {
 
-std::string ReadWholeFile(const std::string& option, const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw UsageError("--" + option + ": cannot open " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw UsageError("--" + option + ": cannot read " + path);
-    return text.str();
-}
-
-void WriteWholeFile(const std::string& path, const std::vector<unsigned char>& bytes) {
-    // Written beside the target and renamed over it, so a failed write never
-    // leaves half a database under the chosen name.
+// Sorts the records and writes the database beside the target, renamed over
+// it when whole, so a failed write never leaves half a database under the
+// chosen name.
+void WriteDatabase(const std::string& path, std::vector<NavRecord>& records, std::int32_t edition) {
     const std::string temporary = path + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::remove(temporary.c_str());
-            throw UsageError("--output: cannot write " + path);
-        }
+    std::FILE* out = std::fopen(temporary.c_str(), "wb");
+    if (!out) throw UsageError("--output: cannot write " + path);
+    bool written = false;
+    try {
+        written = WriteNavDB(records, edition, out);
+    } catch (const NavBuildError& e) {
+        std::fclose(out);
+        std::remove(temporary.c_str());
+        throw UsageError(e.what());
     }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (std::fclose(out) != 0) written = false;
+    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
         std::remove(temporary.c_str());
         throw UsageError("--output: cannot write " + path);
     }
@@ -57,32 +50,31 @@ void Build(Command& cmd, std::ostream& out) {
 
     std::vector<NavRecord> records;
     NavBuildSummary summary;
-    std::vector<unsigned char> image;
-    try {
-        const std::string airports = cmd.Value("airports");
-        ReadAirportsCsv(ReadWholeFile("airports", airports), airports, records, summary);
-        if (cmd.Given("navaids")) {
-            const std::string navaids = cmd.Value("navaids");
-            ReadNavaidsCsv(ReadWholeFile("navaids", navaids), navaids, records, summary);
+    // Each file is read in blocks and handled row by row: only the records
+    // kept are held, whatever the size of the text.
+    const auto read = [&](const char* option, auto reader) {
+        try {
+            reader(cmd.Value(option), records, summary, kMaxCsvBytes);
+        } catch (const NavBuildError& e) {
+            throw UsageError(std::string("--") + option + ": " + e.what());
         }
-        image = BuildNavDBImage(std::move(records), edition);
-    } catch (const NavBuildError& e) {
-        throw UsageError(e.what());
-    }
-    WriteWholeFile(output, image);
+    };
+    read("airports", ReadAirportsCsvFile);
+    if (cmd.Given("navaids")) read("navaids", ReadNavaidsCsvFile);
+    WriteDatabase(output, records, edition);
     out << "Waypoints: " << summary.Written() << " (airports " << summary.airports << ", VORs " << summary.vors
         << ", NDBs " << summary.ndbs << ")\n"
         << "Left out: " << summary.badIdent << " with an identifier the format cannot hold, " << summary.otherType
         << " of other types, " << summary.badPosition << " without a usable position, " << summary.badFrequency
         << " without a usable frequency, " << summary.shortRows << " short rows\n"
-        << "Written: " << output << '\n';
+        << "Written: " << TerminalSafe(output) << '\n';
 }
 
 void Info(Command& cmd) {
     const std::string file = Positional(cmd, "file");
     std::string problem;
     if (!CheckNavDBFile(file, &problem)) throw UsageError(file + " is not a usable waypoint database: " + problem);
-    if (!LoadNavDBFile(file)) throw UsageError(file + " cannot be read");
+    if (!MapNavDBFile(file)) throw UsageError(file + " cannot be read");
     int types[4] = {0, 0, 0, 0};
     for (std::int32_t r = 1; r <= NavDBCount; ++r) ++types[WaypointTypeOf(NavRecords(r))];
     cmd.Print({{"Waypoints", "waypoints", std::to_string(NavDBCount)},
@@ -91,7 +83,7 @@ void Info(Command& cmd) {
                {"NDBs", "ndbs", std::to_string(types[kWaypointNdb])},
                {"Intersections", "intersections", std::to_string(types[kWaypointIntersection])},
                {"Edition", "edition", std::to_string(NavDBEdition)},
-               {"Display name", "display_name", NavDBDisplayName(NavDBFileName(file), NavDBEdition)}});
+               {"Display name", "display_name", NavDBDisplayName(NavDBFileName(file), NavDBEdition), ResultKind::Text}});
     ReleaseNavDB();
 }
 
@@ -103,19 +95,24 @@ std::unique_ptr<Command> MakeNavDBCommand(CLI::App& root, std::ostream& out) {
     Command& build = c->AddSubcommand(
         "build", "Build a waypoint database from the OurAirports airports.csv (and navaids.csv) files");
     CLI::App& b = build.App();
-    b.add_option("--airports", "airports.csv of OurAirports (columns ident, type, latitude_deg, longitude_deg)")
+    b.add_option("--airports", "airports.csv of OurAirports (columns ident, type, latitude_deg, longitude_deg; at most 1 GiB), "
+                 "a file or a stream such as /dev/stdin")
         ->type_name("FILE")
         ->required();
     b.add_option("--navaids",
-                 "navaids.csv of OurAirports (columns ident, type, frequency_khz, latitude_deg, longitude_deg)")
+                 "navaids.csv of OurAirports (columns ident, type, frequency_khz, latitude_deg, longitude_deg; at "
+                 "most 1 GiB)")
         ->type_name("FILE");
     b.add_option("--edition", "edition number stored in the header, a whole number (default 0)")->type_name("N");
     b.add_option("--output", "the database file to write (name ending in .dat)")->type_name("FILE")->required();
+    build.SetExample("tirvolo-cli navdb build --airports airports.csv --navaids navaids.csv --edition 2612 "
+                     "--output world.dat");
     build.SetRun([&out](Command& cmd) { Build(cmd, out); });
 
     Command& info = c->AddSubcommand("info", "Waypoint count, edition and short name of a database file");
     info.App().add_option("file", "the database file")->type_name("FILE")->required();
     info.AddJson();
+    info.SetExample("tirvolo-cli navdb info /usr/share/tirvolo/Tirvolo-sample.dat");
     info.SetRun([](Command& cmd) { Info(cmd); });
     return c;
 }

@@ -29,7 +29,8 @@ void Run(Command& cmd) {
     std::string problem;
     if (!CheckNavDBFile(db, &problem))
         throw UsageError("--db: " + db + " is not a usable waypoint database: " + problem);
-    if (!LoadNavDBFile(db)) throw UsageError("--db: " + db + " cannot be read");
+    // Mapped: a lookup reads only the pages the search touches.
+    if (!MapNavDBFile(db)) throw UsageError("--db: " + db + " cannot be read");
 
     const IdentRange found = FindIdent(ident);
     std::vector<Result> results;
@@ -60,6 +61,9 @@ void Run(Command& cmd) {
         }
     }
     ReleaseNavDB();
+    // Lines, details and coordinates are texts; only the count is a number.
+    for (Result& r : results)
+        if (r.key != "matches") r.kind = ResultKind::Text;
     cmd.Print(results);
 }
 
@@ -70,6 +74,7 @@ std::unique_ptr<Command> MakeWaypointCommand(CLI::App& root, std::ostream& out) 
                                        "Search a waypoint database for an identifier: the search window's lines and "
                                        "details, and the coordinates an Import writes",
                                        out);
+    c->SetExample("tirvolo-cli waypoint --db /usr/share/tirvolo/Tirvolo-sample.dat LFPG");
     c->App().add_option("--db", "the waypoint database file")->type_name("FILE")->required();
     c->App()
         .add_option("ident", "the identifier (ICAO Identifier box: up to 5 letters and digits)")

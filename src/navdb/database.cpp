@@ -55,13 +55,24 @@ DatabaseChoice ChooseDatabase(QWidget* parent, const QString& title) {
     return DatabaseChoice::Loaded;
 }
 
-QString ChooseDatabaseFromMenu(QWidget* parent) {
-    switch (ChooseDatabase(parent, kMenuChooserTitle)) {
-        case DatabaseChoice::Cancelled: return QString();
-        case DatabaseChoice::Unusable: return kNoActiveDatabaseText;
-        case DatabaseChoice::Loaded: break;
+namespace {
+
+class NavDBDatabase final : public WaypointDatabase {
+public:
+    void CheckNavDB() override { tirvolo::CheckNavDB(); }
+    void LoadNavDB() override { tirvolo::LoadNavDB(); }
+    void NavDBFileName() override { tirvolo::NavDBFileName(); }
+    QString NavDBDisplayName() override { return tirvolo::NavDBDisplayName(); }
+    DatabaseChoice ChooseDatabase(QWidget* parent, const QString& title) override {
+        return tirvolo::ChooseDatabase(parent, title);
     }
-    return NavDBDisplayName();
+};
+
+}  // namespace
+
+WaypointDatabase& NavDBWaypointDatabase() {
+    static NavDBDatabase database;
+    return database;
 }
 
 }  // namespace tirvolo

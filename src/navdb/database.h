@@ -1,20 +1,19 @@
 // The active waypoint database of the program: the file named by the DBPath
 // setting, its state DBState and name DBName, checked, loaded and chosen here.
-// The file routines themselves are plain C++ (navdb/navdb.h).
+// The file routines themselves are plain C++ (navdb/navdb.h). The windows
+// reach these through the WaypointDatabase the program installs.
 #pragma once
 
 #include <QString>
 
 #include "app/platform.h"
+#include "app/waypoint_database.h"
 
 class QWidget;
 
 namespace tirvolo {
 
-inline const QString kNoActiveDatabaseText = QStringLiteral("No active Waypoint Database");
-inline const QString kNoWaypointDBText = QStringLiteral("No waypoint DB");
 inline const QString kDatabaseFilter = QStringLiteral("Database file (*.dat)");
-inline const QString kMenuChooserTitle = QStringLiteral("Default Waypoint Database");
 
 // Checks the file named by DBPath: DBState 0 when usable (count and edition
 // read), 1 otherwise.
@@ -35,11 +34,10 @@ FileChoice ChooseDBFile(QWidget* parent, const QString& title, const QString& in
 // folder (where the sample database is), then the check and the load of the chosen file. A file that fails
 // leaves no database active (DBPath emptied, DBState 1), even one loaded
 // before; a cancelled dialog changes nothing.
-enum class DatabaseChoice { Cancelled, Unusable, Loaded };
 DatabaseChoice ChooseDatabase(QWidget* parent, const QString& title);
 
-// The main window's label: ChooseDatabase with its title. Returns the label's
-// new text, or a null string when the dialog was cancelled.
-QString ChooseDatabaseFromMenu(QWidget* parent);
+// The routines above as the WaypointDatabase the program installs
+// (SetWaypointDatabase): one for the life of the program.
+WaypointDatabase& NavDBWaypointDatabase();
 
 }  // namespace tirvolo

@@ -14,7 +14,9 @@
 #include <QValidator>
 #include <cmath>
 
+#include "app/accessibility.h"
 #include "app/conventions.h"
+#include "app/help.h"
 #include "app/globals.h"
 #include "app/placement.h"
 #include "navdb/navdb.h"
@@ -95,6 +97,7 @@ FrmImport::FrmImport(QWidget* parent) : QDialog(parent) {
     inICAO->setValidator(new IdentValidator(inICAO));
     inICAO->setAcceptDrops(false);
     inICAO->installEventFilter(this);
+    LblICAOId->setBuddy(inICAO);
 
     cmdSearch = new QPushButton(QStringLiteral("Search database"), this);
     cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
@@ -107,6 +110,7 @@ FrmImport::FrmImport(QWidget* parent) : QDialog(parent) {
     ListICAO->setGeometry(Px(kLeft), Px(870), Px(kWidth), Px(1500));
     ListICAO->setEnabled(false);
     ListICAO->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListICAO->setAccessibleName(QStringLiteral("Waypoints found"));
 
     lblInfo = new QLabel(this);
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
@@ -139,6 +143,7 @@ FrmImport::FrmImport(QWidget* parent) : QDialog(parent) {
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
 
     // Enter as Tab and Escape as Cancel, then the list's own Enter before them.
+    SetHelpPage(this, QString::fromLatin1(kDatabaseHelpPage));
     InstallWindowConventions(this);
     SetCancelButton(this, cmdExit);
     ListICAO->installEventFilter(this);

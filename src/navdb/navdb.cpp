@@ -1,10 +1,16 @@
 #include "navdb/navdb.h"
 
 #include "core/coordinate_inputs.h"
+#include "navdb/navdb_fd.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +22,7 @@ std::int32_t NavDBCount = 0;
 std::int32_t NavDBEdition = 0;
 std::array<std::int32_t, kNavIndexEntries + 1> NavIndex{};
 NavRecordTable NavRecords;
+bool NavDBSorted = false;
 
 std::int32_t ImportRecord = 0;
 std::int32_t ImportLat = 0;
@@ -23,10 +30,32 @@ std::int32_t ImportLon = 0;
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
+// Opens for reading without waiting: a FIFO with no writer would otherwise
+// block the open (the descriptor is then refused as not a regular file).
+int OpenForReading(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); }
+
+// Reads exactly size bytes; false on an error or an early end.
+bool ReadExactly(int fd, void* to, std::size_t size) {
+    auto* p = static_cast<unsigned char*>(to);
+    while (size > 0) {
+        const ssize_t got = ::read(fd, p, size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        p += got;
+        size -= static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+// Whether the descriptor is at the end of its file.
+bool AtEnd(int fd) {
+    unsigned char extra = 0;
+    for (;;) {
+        const ssize_t got = ::read(fd, &extra, 1);
+        if (got < 0 && errno == EINTR) continue;
+        return got == 0;
+    }
+}
 
 [[maybe_unused]] std::int32_t FromLittleEndian(std::int32_t v) {
     if constexpr (std::endian::native == std::endian::little) {
@@ -37,21 +66,29 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
     }
 }
 
-void ToHostOrder(std::vector<NavRecord>& records) {
+void ToHostOrder(NavRecord* records, std::size_t count) {
     if constexpr (std::endian::native != std::endian::little) {
-        for (NavRecord& r : records) {
+        for (std::size_t i = 0; i < count; ++i) {
+            NavRecord& r = records[i];
             r.field1 = FromLittleEndian(r.field1);
             r.field2 = FromLittleEndian(r.field2);
             r.field3 = FromLittleEndian(r.field3);
         }
+    } else {
+        (void)records;
+        (void)count;
     }
 }
 
-// Length of a regular file, -1 when there is none.
-long long FileLength(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
-    return static_cast<long long>(st.st_size);
+// What stands at a path that is not a regular file, for messages; nullptr
+// for a regular file.
+const char* NotRegularFile(const struct stat& st) {
+    if (S_ISREG(st.st_mode)) return nullptr;
+    if (S_ISDIR(st.st_mode)) return "it is a folder, not a file";
+    if (S_ISFIFO(st.st_mode)) return "it is a FIFO (named pipe), not a regular file";
+    if (S_ISSOCK(st.st_mode)) return "it is a socket, not a regular file";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "it is a device, not a regular file";
+    return "it is not a regular file";
 }
 
 // The waypoint count a file of this length would hold, 0 when the length is
@@ -69,16 +106,38 @@ void Install(const NavHeader& header) {
     NavDBCount = header.count;
     NavDBEdition = header.edition;
     NavIndex = header.index;
+    NavDBSorted = header.sorted;
 }
 
-// Decodes a whole file image already in NavRecords' storage.
+// Checks and installs the header of the file image now in NavRecords.
 bool AcceptLoaded(std::uint64_t bytes) {
-    std::vector<NavRecord>& storage = NavRecords.Storage();
-    ToHostOrder(storage);
     NavHeader header;
-    if (!ParseNavHeader(storage.data(), bytes, header)) return false;
+    if (!ParseNavHeader(NavRecords.Data(), bytes, header)) return false;
     Install(header);
     return true;
+}
+
+// Opens a database file for a load: a regular file whose length is that of a
+// database. Returns the descriptor (or -1) and the length.
+int OpenDatabase(const std::string& path, std::uint64_t& bytes) {
+    const int fd = OpenForReading(path);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || CountFromLength(static_cast<std::uint64_t>(st.st_size)) < 1) {
+        ::close(fd);
+        return -1;
+    }
+    bytes = static_cast<std::uint64_t>(st.st_size);
+    return fd;
+}
+
+// Reads the whole open file into NavRecords.
+bool ReadOpenDatabase(int fd, std::uint64_t bytes) {
+    if (bytes > SIZE_MAX) return false;
+    NavRecord* to = NavRecords.Allocate(static_cast<std::size_t>(bytes / kNavRecordBytes));
+    if (!to || !ReadExactly(fd, to, static_cast<std::size_t>(bytes)) || !AtEnd(fd)) return false;
+    ToHostOrder(to, static_cast<std::size_t>(bytes / kNavRecordBytes));
+    return AcceptLoaded(bytes);
 }
 
 void AppendPadded(std::string& out, std::int32_t value, int width) {
@@ -115,6 +174,7 @@ bool ParseNavHeader(const NavRecord* first13, std::uint64_t fileBytes, NavHeader
     NavHeader h;
     h.count = n;
     h.edition = first13[0].field3 % 65536;
+    h.sorted = NavEditionFieldSorted(first13[0].field3);
     std::int32_t previous = 0;
     for (int c = 1; c <= kNavIndexEntries; ++c) {
         const NavRecord& rec = first13[1 + (c - 1) / 3];
@@ -137,6 +197,48 @@ bool HasNavDBExtension(std::string_view path) {
            (ext[3] == 't' || ext[3] == 'T');
 }
 
+std::int32_t NavEditionField(std::int32_t edition, bool sorted) {
+    if (!sorted) return edition;
+    const std::int32_t shown = edition % 65536;  // what every reader shows, sign included
+    return edition < 0 ? shown - kNavSortedMark * 65536 : shown + kNavSortedMark * 65536;
+}
+
+bool NavEditionFieldSorted(std::int32_t field3) {
+    const std::int32_t above = field3 / 65536;
+    return above == kNavSortedMark || above == -kNavSortedMark;
+}
+
+void NavRecordTable::Release() {
+    if (map_) ::munmap(map_, bytes_);
+    std::free(heap_);
+    records_ = nullptr;
+    heap_ = nullptr;
+    map_ = nullptr;
+    total_ = 0;
+    bytes_ = 0;
+}
+
+NavRecord* NavRecordTable::Allocate(std::size_t records) {
+    Release();
+    if (records > SIZE_MAX / sizeof(NavRecord)) return nullptr;
+    // malloc, not a vector: the buffer is about to be overwritten by the
+    // file, so clearing it first would only cost a pass over the memory.
+    heap_ = static_cast<NavRecord*>(std::malloc(records * sizeof(NavRecord)));
+    if (!heap_) return nullptr;
+    records_ = heap_;
+    total_ = records;
+    bytes_ = records * sizeof(NavRecord);
+    return heap_;
+}
+
+void NavRecordTable::AdoptMapping(void* map, std::size_t bytes) {
+    Release();
+    map_ = map;
+    records_ = static_cast<const NavRecord*>(map);
+    total_ = bytes / sizeof(NavRecord);
+    bytes_ = bytes;
+}
+
 bool CheckNavDBFile(const std::string& path, std::string* problem) {
     const auto fail = [problem](const char* why) {
         if (problem) *problem = why;
@@ -144,18 +246,22 @@ bool CheckNavDBFile(const std::string& path, std::string* problem) {
     };
     if (path.empty()) return fail("no file named");
     if (!HasNavDBExtension(path)) return fail("the file name does not end in .dat");
-    const long long length = FileLength(path);
-    if (length < 0) return fail("no such file");
-    if (CountFromLength(static_cast<std::uint64_t>(length)) < 1)
-        return fail("the length is not 12 x (13 + N) bytes with N at least 1");
-    File f(std::fopen(path.c_str(), "rb"));
-    if (!f) return fail("the file cannot be opened");
-    std::vector<NavRecord> first(kNavHeaderRecords);
-    if (std::fread(first.data(), sizeof(NavRecord), first.size(), f.get()) != first.size())
-        return fail("the file cannot be read");
-    ToHostOrder(first);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return fail(errno == ENOENT || errno == ENOTDIR ? "no such file" : "the file cannot be examined");
+    if (const char* what = NotRegularFile(st)) return fail(what);
+    const Fd fd(OpenForReading(path));
+    if (fd.get() < 0) return fail("the file cannot be opened");
+    // The file may have been replaced since the stat: its own length counts.
+    if (::fstat(fd.get(), &st) != 0) return fail("the file cannot be examined");
+    if (const char* what = NotRegularFile(st)) return fail(what);
+    const auto length = static_cast<std::uint64_t>(st.st_size);
+    if (CountFromLength(length) < 1) return fail("the length is not 12 x (13 + N) bytes with N at least 1");
+    std::array<NavRecord, kNavHeaderRecords> first{};
+    if (!ReadExactly(fd.get(), first.data(), sizeof first)) return fail("the file cannot be read");
+    ToHostOrder(first.data(), first.size());
     NavHeader header;
-    if (!ParseNavHeader(first.data(), static_cast<std::uint64_t>(length), header))
+    if (!ParseNavHeader(first.data(), length, header))
         return fail("the header or the index is not that of a waypoint database");
     NavDBCount = header.count;
     NavDBEdition = header.edition;
@@ -165,34 +271,43 @@ bool CheckNavDBFile(const std::string& path, std::string* problem) {
 
 bool LoadNavDBFile(const std::string& path) {
     ReleaseNavDB();
-    File f(std::fopen(path.c_str(), "rb"));
-    if (!f) return false;
-    struct stat st {};
-    if (::fstat(fileno(f.get()), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    const auto bytes = static_cast<std::uint64_t>(st.st_size);
-    if (CountFromLength(bytes) < 1) return false;
-    std::vector<NavRecord>& storage = NavRecords.Storage();
-    try {
-        storage.resize(bytes / kNavRecordBytes);
-    } catch (const std::bad_alloc&) {
-        ReleaseNavDB();
-        return false;
-    }
-    // One read of the whole file straight into the table.
-    if (std::fread(storage.data(), 1, bytes, f.get()) != bytes || std::fgetc(f.get()) != EOF ||
-        !AcceptLoaded(bytes)) {
+    std::uint64_t bytes = 0;
+    const Fd fd(OpenDatabase(path, bytes));
+    if (fd.get() < 0 || !ReadOpenDatabase(fd.get(), bytes)) {
         ReleaseNavDB();
         return false;
     }
     return true;
 }
 
+bool MapNavDBFile(const std::string& path) {
+    ReleaseNavDB();
+    std::uint64_t bytes = 0;
+    const Fd fd(OpenDatabase(path, bytes));
+    if (fd.get() < 0) return false;
+    bool ok = false;
+    void* map = MAP_FAILED;
+    // The records are used as they lie in the file only where the host's byte
+    // order is the file's.
+    if (std::endian::native == std::endian::little && bytes <= SIZE_MAX)
+        map = ::mmap(nullptr, static_cast<std::size_t>(bytes), PROT_READ, MAP_PRIVATE, fd.get(), 0);
+    if (map != MAP_FAILED) {
+        NavRecords.AdoptMapping(map, static_cast<std::size_t>(bytes));
+        ok = AcceptLoaded(bytes);
+    } else {
+        ok = ReadOpenDatabase(fd.get(), bytes);
+    }
+    if (!ok) ReleaseNavDB();
+    return ok;
+}
+
 bool LoadNavDBBytes(const unsigned char* bytes, std::size_t size) {
     ReleaseNavDB();
     if (CountFromLength(size) < 1) return false;
-    std::vector<NavRecord>& storage = NavRecords.Storage();
-    storage.resize(size / kNavRecordBytes);
-    std::memcpy(storage.data(), bytes, size);
+    NavRecord* to = NavRecords.Allocate(size / kNavRecordBytes);
+    if (!to) return false;
+    std::memcpy(to, bytes, size);
+    ToHostOrder(to, size / kNavRecordBytes);
     if (!AcceptLoaded(size)) {
         ReleaseNavDB();
         return false;
@@ -203,6 +318,7 @@ bool LoadNavDBBytes(const unsigned char* bytes, std::size_t size) {
 void ReleaseNavDB() {
     NavRecords.Release();
     NavDBCount = 0;
+    NavDBSorted = false;
     NavIndex.fill(0);
 }
 
@@ -219,16 +335,30 @@ std::int32_t EncodeIdent(std::string_view ident) {
     return key;
 }
 
-IdentRange FindIdent(std::string_view ident) {
+namespace {
+
+// Where a search for the key starts (0 when it cannot be in the file) and
+// the last record it may look at.
+std::int32_t SearchStart(std::int32_t key, std::int32_t& count) {
+    const std::int32_t c = key >> 24;
+    if (c < 1 || c > kNavIndexEntries) return 0;
+    count = NavRecords.Count() < NavDBCount ? NavRecords.Count() : NavDBCount;
+    const std::int32_t start = NavIndex[c];
+    return start < 1 || start > count ? 0 : start;
+}
+
+std::int32_t KeyOf(const NavRecord& r) { return r.field1 & kIdentKeyMask; }
+
+}  // namespace
+
+IdentRange FindIdentByScan(std::string_view ident) {
     IdentRange range;
     const std::int32_t key = EncodeIdent(ident);
-    const std::int32_t c = key >> 24;
-    if (c < 1 || c > kNavIndexEntries) return range;
-    const std::int32_t count = NavRecords.Count() < NavDBCount ? NavRecords.Count() : NavDBCount;
-    const std::int32_t start = NavIndex[c];
-    if (start < 1 || start > count) return range;
+    std::int32_t count = 0;
+    const std::int32_t start = SearchStart(key, count);
+    if (start == 0) return range;
     for (std::int32_t r = start; r <= count; ++r) {
-        const std::int32_t k = NavRecords(r).field1 & kIdentKeyMask;
+        const std::int32_t k = KeyOf(NavRecords(r));
         if (k == key) {
             if (range.first == 0) range.first = r;
             range.last = r;
@@ -237,6 +367,29 @@ IdentRange FindIdent(std::string_view ident) {
         }
     }
     return range;
+}
+
+IdentRange FindIdentByBisection(std::string_view ident) {
+    IdentRange range;
+    const std::int32_t key = EncodeIdent(ident);
+    std::int32_t count = 0;
+    const std::int32_t start = SearchStart(key, count);
+    if (start == 0) return range;
+    // Records start..count in ascending key order: the scan's answer is the
+    // run of records with the key at the first one not smaller.
+    const NavRecord* from = &NavRecords(start);
+    const NavRecord* to = from + (count - start + 1);
+    const NavRecord* lo =
+        std::partition_point(from, to, [key](const NavRecord& r) { return KeyOf(r) < key; });
+    if (lo == to || KeyOf(*lo) != key) return range;
+    const NavRecord* hi = std::partition_point(lo, to, [key](const NavRecord& r) { return KeyOf(r) == key; });
+    range.first = start + static_cast<std::int32_t>(lo - from);
+    range.last = start + static_cast<std::int32_t>(hi - from) - 1;
+    return range;
+}
+
+IdentRange FindIdent(std::string_view ident) {
+    return NavDBSorted ? FindIdentByBisection(ident) : FindIdentByScan(ident);
 }
 
 AngleParts SplitAngle(std::int32_t v, bool withSeconds) {

@@ -41,22 +41,52 @@ struct NavRecord {
 };
 static_assert(sizeof(NavRecord) == kNavRecordBytes);
 
+// Header field 3 holds the edition; readers use only its value modulo 65536.
+// The builder puts kNavSortedMark into the part above (field 3 / 65536 is
+// kNavSortedMark, or -kNavSortedMark for a negative edition) to say that every
+// waypoint record is in ascending key order, so a search may bisect. The
+// edition shown stays the same, and a reader that does not know the mark
+// scans as always. Files from elsewhere carry their own number there and are
+// scanned.
+inline constexpr std::int32_t kNavSortedMark = 0x5EC7;
+// Header field 3 for an edition, with the mark when sorted.
+std::int32_t NavEditionField(std::int32_t edition, bool sorted);
+// Whether header field 3 carries the mark.
+bool NavEditionFieldSorted(std::int32_t field3);
+
 // The waypoint records of the loaded file, numbered 1 to NavDBCount. The whole
-// file is kept as read (header and index included), so a load is one read into
-// this storage and nothing is copied: 12 bytes per waypoint.
+// file is kept as it is on disk (header and index included), either read into
+// a buffer that is not cleared first, or mapped: 12 bytes per waypoint and
+// nothing copied.
 class NavRecordTable {
 public:
-    const NavRecord& operator()(std::int32_t r) const { return storage_[kNavHeaderRecords - 1 + r]; }
+    NavRecordTable() = default;
+    NavRecordTable(const NavRecordTable&) = delete;
+    NavRecordTable& operator=(const NavRecordTable&) = delete;
+    ~NavRecordTable() { Release(); }
+
+    const NavRecord& operator()(std::int32_t r) const { return records_[kNavHeaderRecords - 1 + r]; }
     std::int32_t Count() const {
-        return storage_.empty() ? 0 : static_cast<std::int32_t>(storage_.size() - kNavHeaderRecords);
+        return total_ == 0 ? 0 : static_cast<std::int32_t>(total_ - kNavHeaderRecords);
     }
-    void Release() { std::vector<NavRecord>().swap(storage_); }
-    // The file's records, header first (for the loader).
-    std::vector<NavRecord>& Storage() { return storage_; }
-    std::size_t MemoryBytes() const { return storage_.capacity() * sizeof(NavRecord); }
+    void Release();
+    std::size_t MemoryBytes() const { return bytes_; }
+    bool Mapped() const { return map_ != nullptr; }
+
+    // For the loader: room for a whole file of this many records, not
+    // cleared (nullptr when there is not enough memory).
+    NavRecord* Allocate(std::size_t records);
+    // For the loader: a read-only mapping of a whole file, released with munmap.
+    void AdoptMapping(void* map, std::size_t bytes);
+    // The file's records, header first.
+    const NavRecord* Data() const { return records_; }
 
 private:
-    std::vector<NavRecord> storage_;
+    const NavRecord* records_ = nullptr;
+    std::size_t total_ = 0;  // records, header and index included
+    std::size_t bytes_ = 0;
+    NavRecord* heap_ = nullptr;
+    void* map_ = nullptr;
 };
 
 // Shared tables, filled by CheckNavDBFile (count, edition) and LoadNavDBFile
@@ -65,6 +95,8 @@ extern std::int32_t NavDBCount;
 extern std::int32_t NavDBEdition;                                // header field 3 modulo 65536
 extern std::array<std::int32_t, kNavIndexEntries + 1> NavIndex;  // NavIndex[1..36]; [0] unused
 extern NavRecordTable NavRecords;
+// Whether the loaded file's header carries kNavSortedMark (FindIdent bisects).
+extern bool NavDBSorted;
 
 // The header and index of a file, and whether they describe a usable
 // database for a file of fileBytes bytes: the length is 12 x (13 + N) with
@@ -76,6 +108,7 @@ struct NavHeader {
     std::int32_t count = 0;
     std::int32_t edition = 0;  // field 3 modulo 65536, sign of field 3
     std::array<std::int32_t, kNavIndexEntries + 1> index{};
+    bool sorted = false;  // field 3 carries kNavSortedMark
 };
 bool ParseNavHeader(const NavRecord* first13, std::uint64_t fileBytes, NavHeader& header);
 
@@ -90,7 +123,17 @@ bool CheckNavDBFile(const std::string& path, std::string* problem = nullptr);
 // Reads the whole file with one read into NavRecords and the index into
 // NavIndex, checking header and index again (the file may have changed since
 // the check). On any failure the tables are released and false is returned.
+// A file that is not a regular one (a FIFO, a device) is refused without
+// waiting on it.
 bool LoadNavDBFile(const std::string& path);
+
+// The same, with the file mapped instead of read: only the pages a search
+// touches are read from disk, so a lookup costs the same whatever the size of
+// the file. For short-lived readers (the command line): a file cut short by
+// another program while it is mapped stops the process (SIGBUS), so the
+// program, which keeps its database for the whole session, reads it instead.
+// Falls back to reading where mapping is not possible.
+bool MapNavDBFile(const std::string& path);
 
 // The same load from bytes already in memory (a whole file image).
 bool LoadNavDBBytes(const unsigned char* bytes, std::size_t size);
@@ -108,9 +151,13 @@ struct IdentRange {
     std::int32_t first = 0;  // 0 when not found
     std::int32_t last = 0;
 };
-// The records holding the identifier's key in the loaded tables: a scan from
-// the first record of its first character up to the first larger key.
+// The records holding the identifier's key in the loaded tables: a bisection
+// when the file says its records are sorted (NavDBSorted), otherwise a scan
+// from the first record of its first character up to the first larger key.
 IdentRange FindIdent(std::string_view ident);
+// The two searches themselves, whatever the file says.
+IdentRange FindIdentByScan(std::string_view ident);
+IdentRange FindIdentByBisection(std::string_view ident);
 
 struct AngleParts {
     std::int32_t degrees = 0;

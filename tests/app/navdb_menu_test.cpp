@@ -11,8 +11,10 @@
 
 #include "app/frmmenu.h"
 #include "app/globals.h"
+#include "app/options_window.h"
 #include "app/platform.h"
 #include "app/settings.h"
+#include "app/waypoint_database.h"
 #include "navdb/database.h"
 #include "navdb/navdb.h"
 #include "navdb/navdb_file.h"
@@ -222,6 +224,82 @@ TEST_F(NavDBMenuTest, SampleDatabaseShowsItsShortNameAndEdition) {
     EXPECT_EQ(Label(), "Tirvolo-sa.. (0001)");
     EXPECT_LE(menu->LabelDB->fontMetrics().horizontalAdvance(Label()), menu->LabelDB->width()) << "text clipped";
     EXPECT_NE(FindIdent("LFPG").first, 0);
+}
+
+// The windows reach the database only through the one installed: a stand-in
+// that accepts a path no file is behind, and answers for the dialog.
+class StandInDatabase : public WaypointDatabase {
+public:
+    int checks = 0, loads = 0, chooses = 0;
+    QString title;
+    void CheckNavDB() override {
+        ++checks;
+        DBState = 0;
+    }
+    void LoadNavDB() override {
+        ++loads;
+        DBState = 0;
+    }
+    void NavDBFileName() override { DBName = QStringLiteral("stand-in.dat"); }
+    QString NavDBDisplayName() override { return QStringLiteral("stand-in (0042)"); }
+    DatabaseChoice ChooseDatabase(QWidget*, const QString& t) override {
+        ++chooses;
+        title = t;
+        DBState = 0;
+        return DatabaseChoice::Loaded;
+    }
+};
+
+TEST_F(NavDBMenuTest, MenuAndOptionsWindowUseTheInstalledDatabase) {
+    StandInDatabase standIn;
+    SetWaypointDatabase(&standIn);
+    WriteIni(QStringLiteral("/nowhere/stand-in.dat"));
+    Start();
+    EXPECT_EQ(standIn.checks, 1);
+    EXPECT_EQ(DBState, -1) << "load pending";
+    menu->Tirvolo_Timer_Timer();
+    EXPECT_EQ(standIn.loads, 1);
+    EXPECT_EQ(DBName, "stand-in.dat");
+    EXPECT_EQ(Label(), "stand-in (0042)");
+    EXPECT_EQ(Settings.DBPath, "/nowhere/stand-in.dat");
+
+    menu->LabelDB->clear();
+    QTest::mouseClick(menu->LabelDB, Qt::LeftButton);
+    EXPECT_EQ(standIn.chooses, 1);
+    EXPECT_EQ(standIn.title, "Default Waypoint Database");
+    EXPECT_EQ(Label(), "stand-in (0042)");
+    EXPECT_EQ(dialogs.calls, 0) << "the file dialog is the database's own";
+
+    OptionsWindow options;
+    options.SetHost(menu.get());
+    options.Show();
+    EXPECT_EQ(Text(options.Window(), "LblDBName"), "stand-in (0042)");
+    menu->LabelDB->clear();
+    Click(options.Window(), "cmdSetNavDB");
+    EXPECT_EQ(standIn.chooses, 2);
+    EXPECT_EQ(standIn.title, "Default Waypoint Database");
+    EXPECT_EQ(Label(), "stand-in (0042)");
+    options.Unload();
+    SetWaypointDatabase(&NavDBWaypointDatabase());
+}
+
+// A program that installs no database has none: the configured file is
+// forgotten at start and the label opens no dialog.
+TEST_F(NavDBMenuTest, WithoutAnInstalledDatabaseNoFileIsUsable) {
+    SetWaypointDatabase(nullptr);
+    WriteIni(Database("abc.dat"));
+    Start();
+    EXPECT_EQ(DBState, 1);
+    EXPECT_EQ(Settings.DBPath, "");
+    EXPECT_EQ(Label(), "No active Waypoint Database");
+    menu->Tirvolo_Timer_Timer();
+    EXPECT_EQ(DBState, 1);
+    dialogs.answer = {Database("abc.dat"), "abc.dat"};
+    QTest::mouseClick(menu->LabelDB, Qt::LeftButton);
+    EXPECT_EQ(dialogs.calls, 0);
+    EXPECT_EQ(Label(), "No active Waypoint Database");
+    EXPECT_EQ(NavRecords.Count(), 0);
+    SetWaypointDatabase(&NavDBWaypointDatabase());
 }
 
 TEST(NavDBChooser, NamesAreCutAtTheirFirstNul) {

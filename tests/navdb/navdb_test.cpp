@@ -85,6 +85,10 @@ TEST_P(NavDBCheckTest, AcceptsOnlyConsistentFiles) {
     // A file that passes the check loads; one whose contents fail it does not
     // (the name is the check's business alone).
     const bool nameOnly = c.name == "navdata.dat.bak" || c.name == "navdata";
+    EXPECT_EQ(MapNavDBFile(path), c.valid || nameOnly) << c.what;
+    if (!c.valid && !nameOnly) {
+        EXPECT_EQ(NavRecords.Count(), 0) << "mapping released";
+    }
     EXPECT_EQ(LoadNavDBFile(path), c.valid || nameOnly) << c.what;
     if (c.valid) {
         EXPECT_EQ(NavDBCount, 1);
