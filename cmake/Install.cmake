@@ -1,10 +1,11 @@
-# Installation in the GNU directory layout and the Debian package (CPack).
+# Installation in the GNU directory layout, used by the Debian package
+# (debian/, built by scripts/package.sh) and by a plain
 #
 #   cmake --install build --prefix /usr/local
-#   cd build && cpack -G DEB
 #
-# An installed program finds its data in <datadir>/tirvolo, given to the
-# program as a path relative to its own folder, so a package installed under
+# An installed program finds its data in <datadir>/tirvolo (and tirvolo-cli
+# its network module in <libdir>/tirvolo), given to the program as a path
+# relative to its own folder, so a package installed under
 # any prefix (or unpacked into a temporary root) finds it too.
 
 include(GNUInstallDirs)
@@ -18,12 +19,23 @@ file(RELATIVE_PATH TIRVOLO_DATA_FROM_BINDIR ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_FULL_DATADIR}/tirvolo)
 target_compile_definitions(tirvolo_app PRIVATE TIRVOLO_DATA_FROM_BINDIR="${TIRVOLO_DATA_FROM_BINDIR}")
 
+# tirvolo-cli's network module, private to the program: in
+# <libdir>/tirvolo, found from the program's folder the same way.
+set(TIRVOLO_INSTALL_MODULEDIR ${CMAKE_INSTALL_LIBDIR}/tirvolo)
+file(RELATIVE_PATH TIRVOLO_CLI_MODULE_FROM_BINDIR ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_FULL_LIBDIR}/tirvolo)
+target_compile_definitions(tirvolo_cli_lib PRIVATE TIRVOLO_CLI_MODULE_FROM_BINDIR="${TIRVOLO_CLI_MODULE_FROM_BINDIR}")
+
 install(TARGETS tirvolo tirvolo-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS tirvolo-cli-net LIBRARY DESTINATION ${TIRVOLO_INSTALL_MODULEDIR})
 
 # Data files: the geomagnetic coefficient files the tables are built from
 # and the sample waypoint database.
 install(FILES ${CMAKE_SOURCE_DIR}/data/IGRF10.COF ${CMAKE_SOURCE_DIR}/data/WMM2005.COF
+        ${CMAKE_SOURCE_DIR}/data/WMM2025.COF
         ${CMAKE_BINARY_DIR}/src/Tirvolo-sample.dat DESTINATION ${TIRVOLO_INSTALL_DATADIR})
+# The help pages F1 opens.
+install(FILES ${TIRVOLO_HELP_SOURCES} DESTINATION ${TIRVOLO_INSTALL_DATADIR}/help)
 
 # Desktop menu entry, icons and AppStream metadata.
 install(FILES ${TIRVOLO_DIST_DIR}/${TIRVOLO_APP_ID}.desktop
@@ -38,57 +50,64 @@ foreach(size 16 24 32 48 64 128 256)
           RENAME tirvolo.png)
 endforeach()
 
+# The manual page of tirvolo-cli and its shell completions, generated from
+# its command table by tirvolo-cli-docs.
+set(TIRVOLO_GENERATED_DIR ${CMAKE_BINARY_DIR}/dist)
+add_custom_command(
+  OUTPUT ${TIRVOLO_GENERATED_DIR}/tirvolo-cli.1
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${TIRVOLO_GENERATED_DIR}
+  COMMAND tirvolo-cli-docs man ${TIRVOLO_DIST_DIR}/man/tirvolo-cli.1.in ${TIRVOLO_GENERATED_DIR}/tirvolo-cli.1
+  DEPENDS tirvolo-cli-docs ${TIRVOLO_DIST_DIR}/man/tirvolo-cli.1.in
+  COMMENT "Writing the manual page of tirvolo-cli"
+  VERBATIM)
+set(TIRVOLO_COMPLETIONS "")
+foreach(pair "bash|tirvolo-cli" "zsh|_tirvolo-cli" "fish|tirvolo-cli.fish")
+  string(REPLACE "|" ";" pair "${pair}")
+  list(GET pair 0 shell)
+  list(GET pair 1 name)
+  add_custom_command(
+    OUTPUT ${TIRVOLO_GENERATED_DIR}/${shell}/${name}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${TIRVOLO_GENERATED_DIR}/${shell}
+    COMMAND tirvolo-cli-docs ${shell} ${TIRVOLO_GENERATED_DIR}/${shell}/${name}
+    DEPENDS tirvolo-cli-docs
+    COMMENT "Writing the ${shell} completion of tirvolo-cli"
+    VERBATIM)
+  list(APPEND TIRVOLO_COMPLETIONS ${TIRVOLO_GENERATED_DIR}/${shell}/${name})
+endforeach()
+
 # Manual pages and the Debian changelog, compressed as Debian wants them
 # (gzip -9n: no name or time stamp, so the package builds reproducibly).
 find_program(TIRVOLO_GZIP gzip REQUIRED)
 set(TIRVOLO_COMPRESSED_DIR ${CMAKE_BINARY_DIR}/dist)
 set(TIRVOLO_COMPRESSED "")
-foreach(pair "man/tirvolo.1|tirvolo.1.gz" "man/tirvolo-cli.1|tirvolo-cli.1.gz" "changelog|changelog.gz")
+foreach(pair "${TIRVOLO_DIST_DIR}/man/tirvolo.1|tirvolo.1.gz"
+             "${TIRVOLO_GENERATED_DIR}/tirvolo-cli.1|tirvolo-cli.1.gz"
+             "${CMAKE_SOURCE_DIR}/debian/changelog|changelog.gz")
   string(REPLACE "|" ";" pair "${pair}")
   list(GET pair 0 source)
   list(GET pair 1 target)
   add_custom_command(
     OUTPUT ${TIRVOLO_COMPRESSED_DIR}/${target}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${TIRVOLO_COMPRESSED_DIR}
-    COMMAND ${TIRVOLO_GZIP} -9nc ${TIRVOLO_DIST_DIR}/${source} > ${TIRVOLO_COMPRESSED_DIR}/${target}
-    DEPENDS ${TIRVOLO_DIST_DIR}/${source}
-    COMMENT "Compressing ${source}"
+    COMMAND ${TIRVOLO_GZIP} -9nc ${source} > ${TIRVOLO_COMPRESSED_DIR}/${target}
+    DEPENDS ${source}
+    COMMENT "Compressing ${target}"
     VERBATIM)
   list(APPEND TIRVOLO_COMPRESSED ${TIRVOLO_COMPRESSED_DIR}/${target})
 endforeach()
-add_custom_target(tirvolo_dist_files ALL DEPENDS ${TIRVOLO_COMPRESSED})
+add_custom_target(tirvolo_dist_files ALL DEPENDS ${TIRVOLO_COMPRESSED} ${TIRVOLO_COMPLETIONS})
 install(FILES ${TIRVOLO_COMPRESSED_DIR}/tirvolo.1.gz ${TIRVOLO_COMPRESSED_DIR}/tirvolo-cli.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${TIRVOLO_COMPRESSED_DIR}/changelog.gz ${TIRVOLO_DIST_DIR}/copyright
-        DESTINATION ${TIRVOLO_INSTALL_DOCDIR})
-
-# ---- Debian package --------------------------------------------------------
-
-set(CPACK_PACKAGE_NAME tirvolo)
-set(CPACK_PACKAGE_VENDOR "Tirvolo developers")
-set(CPACK_PACKAGE_CONTACT "Tirvolo developers <developers@tirvolo.org>")
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "calculator for pilots")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Tirvolo is a desktop calculator for pilots, dispatchers and flight students.
-A main menu opens small calculator windows for the standard atmosphere,
-airspeed conversions with compressibility (CAS, TAS, EAS, Mach number),
-wind triangles, turns and holdings, navigation and magnetic variation, and
-sunrise and twilight times. Every number is computed locally.
-.
-The package also contains tirvolo-cli, the same calculations on the command
-line.")
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION science)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://tirvolo.org/")
-# Dependencies from the libraries the executables link (dpkg-shlibdeps).
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded at run time, so no library dependency names it: the platform plugins
-# (X11, Wayland) without which no window opens.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
-set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(CPACK_GENERATOR DEB)
-include(CPack)
+# The changelog, copyright and README; the Debian package has debhelper
+# install them instead (-DTIRVOLO_INSTALL_DOC_FILES=OFF).
+option(TIRVOLO_INSTALL_DOC_FILES "Install the changelog, copyright and README into the doc folder" ON)
+if(TIRVOLO_INSTALL_DOC_FILES)
+  install(FILES ${TIRVOLO_COMPRESSED_DIR}/changelog.gz ${CMAKE_SOURCE_DIR}/debian/copyright
+          ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${TIRVOLO_INSTALL_DOCDIR})
+endif()
+install(FILES ${TIRVOLO_GENERATED_DIR}/bash/tirvolo-cli
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+install(FILES ${TIRVOLO_GENERATED_DIR}/zsh/_tirvolo-cli
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+install(FILES ${TIRVOLO_GENERATED_DIR}/fish/tirvolo-cli.fish
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)

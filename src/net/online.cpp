@@ -1,9 +1,9 @@
-// The system's online state for the platform layer's online test.
+// The system's online state for the online test (net/online.h).
 #include <QCoreApplication>
 #include <QHostAddress>
 #include <QNetworkInformation>
 
-#include "app/platform.h"
+#include "net/online.h"
 
 namespace tirvolo {
 

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "net/webaccess.h"
+#include "weather/report_age.h"
 
 namespace tirvolo {
 
@@ -58,6 +59,28 @@ QString WeatherErrorText(std::int16_t status) {
     }
 }
 
+QString WeatherErrorText(std::int16_t status, const WebResult& fetch) {
+    const QString named = WebFailureText(fetch);
+    if (status == kWeatherNoReport) {
+        // The server answered; with an error status that status is named.
+        const QString base = WeatherErrorText(status);
+        if (fetch.failure != WebFailure::None || named.isEmpty()) return base;
+        const QString answered = named.left(1).toLower() + named.mid(1);  // "the server answered 404 Not Found"
+        const QString why = fetch.httpStatus == 404 || fetch.httpStatus == 410
+                                ? QStringLiteral("unknown location or no available weather data; ") + answered
+                                : answered;
+        return QStringLiteral("Unable to get weather data\r\n(") + why + u')';
+    }
+    if (status == kWebOk || status == kWebOffline || named.isEmpty()) return WeatherErrorText(status);
+    return named;
+}
+
+WeatherReport ReadWeatherFile(const WebResult& fetch, const QString& text, int currentYear) {
+    WeatherReport r = ReadWeatherFile(fetch.status, text, currentYear);
+    r.error = WeatherErrorText(r.status, fetch);
+    return r;
+}
+
 WeatherReport ReadWeatherFile(std::int16_t fetchStatus, const QString& text, int currentYear) {
     WeatherReport r;
     r.status = fetchStatus;
@@ -86,8 +109,9 @@ WeatherReport ReadWeatherFile(std::int16_t fetchStatus, const QString& text, int
 
 WeatherReport FetchWeather(const QString& icao, bool taf) {
     QString text;
-    const std::int16_t status = GetUrlText(WeatherReportUrl(icao, taf), text);
-    return ReadWeatherFile(status, text, QDateTime::currentDateTimeUtc().date().year());
+    WebResult fetch;
+    GetUrlText(WeatherReportUrl(icao, taf), text, &fetch);
+    return ReadWeatherFile(fetch, text, weather::UtcYear(weather::Clock().NowUtc()));
 }
 
 }  // namespace tirvolo

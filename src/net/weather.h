@@ -7,13 +7,10 @@
 #include <cstdint>
 
 #include "core/inputspec.h"
+#include "net/webaccess.h"
+#include "net/weather_server.h"
 
 namespace tirvolo {
-
-// The server's base address: everything before "/observations/" or
-// "/forecasts/". The environment variable TIRVOLO_WEATHER_URL replaces it.
-inline constexpr const char* kDefaultWeatherBaseUrl = "https://tgftp.nws.noaa.gov/data";
-inline constexpr const char* kWeatherUrlVariable = "TIRVOLO_WEATHER_URL";
 
 // TIRVOLO_WEATHER_URL when set and not empty, else the default; without a
 // trailing "/".
@@ -36,6 +33,11 @@ inline constexpr std::int16_t kWeatherNoReport = 5;
 
 // The window's error text for a status 1 to 5 (empty for 0).
 QString WeatherErrorText(std::int16_t status);
+// The error text for a status 1 to 5 that names what failed in the transfer:
+// the server that cannot be reached and why, a time-out, an untrusted
+// certificate, a file too large; for status 5 after an HTTP error answer the
+// answer's status in the second line's brackets. Lines are separated by "\r\n".
+QString WeatherErrorText(std::int16_t status, const WebResult& fetch);
 
 struct WeatherReport {
     std::int16_t status = 0;  // 0 report read; 1 to 4 as GetUrlText; 5 no report
@@ -49,9 +51,12 @@ struct WeatherReport {
 // the report, the report follows on the next lines. A report of currentYear
 // or the year before (the latest report just after New Year) is accepted.
 WeatherReport ReadWeatherFile(std::int16_t fetchStatus, const QString& text, int currentYear);
+// The same for a transfer's whole outcome: the error names what failed.
+WeatherReport ReadWeatherFile(const WebResult& fetch, const QString& text, int currentYear);
 
 // Fetches and reads the report of a location (GetUrlText on
-// WeatherReportUrl), the year taken from the UTC date.
+// WeatherReportUrl), the year taken from the UTC date of weather::Clock();
+// the error names what failed.
 WeatherReport FetchWeather(const QString& icao, bool taf);
 
 }  // namespace tirvolo

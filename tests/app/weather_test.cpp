@@ -14,8 +14,11 @@
 #include "cli/cli.h"
 #include "net/weather.h"
 #include "net/webaccess.h"
+#include "support/scoped_env.h"
+#include "support/fixed_clock.h"
 #include "support/http_test_server.h"
 #include "support/net_fakes.h"
+#include "support/tls_certificate.h"
 #include "support/window_fixture.h"
 
 using namespace tirvolo;
@@ -26,30 +29,6 @@ namespace {
 const QString kNoData = QStringLiteral("Unable to get weather data\r\n(unknown location or no available weather data)");
 
 int ThisYear() { return QDateTime::currentDateTimeUtc().date().year(); }
-
-// Sets an environment variable for the length of a scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray& value) : name_(name) {
-        had_ = qEnvironmentVariableIsSet(name);
-        old_ = qgetenv(name);
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-    ~ScopedEnv() {
-        if (had_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray old_;
-};
 
 // ---- Addresses ----------------------------------------------------------------
 
@@ -158,6 +137,8 @@ protected:
     void TearDown() override { WebAccessLimits() = saved; }
 
     FakeOnline online{true};
+    // 40 minutes after the served reports were made.
+    FixedClock clock{ThisYear(), 12, 18, 12, 40};
     HttpTestServer server;
     ScopedEnv env{kWeatherUrlVariable, server.Url("/data").toLatin1()};
     WebLimits saved;
@@ -180,7 +161,8 @@ TEST_F(WeatherCliTest, PrintsTheServedMetar) {
     const CliRun r = RunLine({"weather", "LFPG"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "Recorded: " + std::to_string(ThisYear()) +
-                         "/12/18 12:00\nMETAR: LFPG 181200Z 36008KT CAVOK 05/M01 Q1030 NOSIG\n");
+                         "/12/18 12:00\nMETAR: LFPG 181200Z 36008KT CAVOK 05/M01 Q1030 NOSIG\n"
+                         "Age: observed 40 min ago\n");
     EXPECT_EQ(server.RequestsFor(kMetarPath), 1);
 }
 
@@ -188,24 +170,33 @@ TEST_F(WeatherCliTest, TafAsJson) {
     const CliRun r = RunLine({"weather", "lfpg", "--taf", "--json"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "{\"recorded\":\"" + std::to_string(ThisYear()) + "/12/18 12:00\",\"report\":\"" +
-                         kTafShown.toStdString() + "\"}\n");
+                         kTafShown.toStdString() +
+                         "\",\"age\":\"issued 1 h 40 min ago, valid until the 19th at 18:00 UTC\","
+                         "\"age_minutes\":100,\"current\":true,\"warning\":null}\n");
     EXPECT_EQ(server.RequestsFor(kTafPath), 1);
 }
 
 TEST_F(WeatherCliTest, UnknownLocationExitsOne) {
     const CliRun r = RunLine({"weather", "ZZZZ"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "Error: Unable to get weather data\n(unknown location or no available weather data)\n");
+    // The window's text on standard error, nothing on standard output.
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err,
+              "tirvolo-cli: Unable to get weather data\n(unknown location or no available weather data; the server "
+              "answered 404 Test)\n");
     const CliRun j = RunLine({"weather", "ZZZZ", "--json"});
     EXPECT_EQ(j.status, 1);
-    EXPECT_EQ(j.out, "{\"error\":\"Unable to get weather data\\r\\n(unknown location or no available weather data)\"}\n");
+    // One line in JSON, without line-break escapes.
+    EXPECT_EQ(j.out,
+              "{\"error\":\"Unable to get weather data (unknown location or no available weather data; the server "
+              "answered 404 Test)\"}\n");
 }
 
 TEST_F(WeatherCliTest, OfflineExitsOneWithoutARequest) {
     online.online = false;
     const CliRun r = RunLine({"weather", "LFPG"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "Error: No Internet connection\n");
+    EXPECT_EQ(r.err, "tirvolo-cli: No Internet connection\n");
     EXPECT_TRUE(server.Requests().empty());
 }
 
@@ -213,7 +204,7 @@ TEST_F(WeatherCliTest, SilentServerExitsOne) {
     server.Serve(kMetarPath, {200, "", HttpTestServer::Mode::NeverAnswer, {}});
     const CliRun r = RunLine({"weather", "LFPG"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "Error: Read data error\n");
+    EXPECT_EQ(r.err, "tirvolo-cli: The server timed out: no answer within 0.4 s\n");
 }
 
 TEST_F(WeatherCliTest, BadLocationIsAUsageError) {
@@ -232,6 +223,11 @@ TEST_F(WeatherCliTest, BadLocationIsAUsageError) {
 TEST_F(WeatherCliTest, ProgramPrintsTheReportOfTheServerItIsPointedAt) {
     const QString program = QDir(QCoreApplication::applicationDirPath()).filePath("../src/tirvolo-cli");
     if (!QFileInfo(program).isExecutable()) GTEST_SKIP() << "no tirvolo-cli beside the tests";
+    // The program reads the computer's own clock: a report of 20 minutes ago.
+    const QDateTime made = QDateTime::currentDateTimeUtc().addSecs(-20 * 60);
+    const QByteArray stamp = made.toString("yyyy/MM/dd HH:mm").toLatin1();
+    const QByteArray metar = "LFPG " + made.toString("ddHHmm").toLatin1() + "Z 36008KT CAVOK 05/M01 Q1030 NOSIG";
+    server.Serve(kMetarPath, stamp + "\n" + metar + "\n");
     QProcess cli;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(kWeatherUrlVariable, server.Url("/data"));
@@ -249,11 +245,84 @@ TEST_F(WeatherCliTest, ProgramPrintsTheReportOfTheServerItIsPointedAt) {
     loop.exec();  // the server answers while the program waits
     ASSERT_EQ(cli.state(), QProcess::NotRunning);
     EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
-    EXPECT_EQ(cli.readAllStandardOutput().toStdString(),
-              "Recorded: " + std::to_string(ThisYear()) +
-                  "/12/18 12:00\nMETAR: LFPG 181200Z 36008KT CAVOK 05/M01 Q1030 NOSIG\n");
+    const std::string shown = cli.readAllStandardOutput().toStdString();
+    const std::string head = "Recorded: " + stamp.toStdString() + "\nMETAR: " + metar.toStdString() + "\n";
+    EXPECT_EQ(shown.substr(0, head.size()), head);
+    // 20 minutes, or 21 when the minute turned during the run.
+    EXPECT_TRUE(shown.substr(head.size()) == "Age: observed 20 min ago\n" ||
+                shown.substr(head.size()) == "Age: observed 21 min ago\n")
+        << shown;
     ASSERT_EQ(server.Requests().size(), 1u);
     EXPECT_EQ(server.Requests().front().headers.value("user-agent"), "tirvolo-cli");
+}
+
+// Each local failure on the command line, named for what it is, in text and
+// in JSON (one line, no line-break escapes).
+TEST_F(WeatherCliTest, EachNetworkFailureIsNamed) {
+    const SelfSignedCertificate tls = SelfSignedCertificate::Make();
+    ASSERT_TRUE(tls.Valid()) << "openssl must be installed";
+    HttpTestServer https(tls.certificate, tls.key);
+    quint16 closed = 0;
+    {
+        HttpTestServer gone;
+        closed = gone.Port();
+    }
+    const QByteArray big = Stamp(ThisYear()) + QByteArray(2 << 20, 'M');
+    const struct {
+        const char* what;
+        QString base;
+        HttpTestServer::Answer answer;
+        std::string text;
+    } cases[] = {
+        {"refused port", QStringLiteral("http://127.0.0.1:%1/data").arg(closed), {},
+         "The server cannot be reached: connection refused (127.0.0.1 port " + std::to_string(closed) + ")"},
+        {"silent server", server.Url("/data"), {200, "", HttpTestServer::Mode::NeverAnswer, {}},
+         "The server timed out: no answer within 0.4 s"},
+        {"self-signed certificate", https.Url("/data"), {},
+         "The server's certificate is not trusted: The certificate is self-signed, and untrusted"},
+        {"404", server.Url("/data"), {404, "<html>Not Found</html>", HttpTestServer::Mode::Normal, {}},
+         "Unable to get weather data\n(unknown location or no available weather data; the server answered 404 "
+         "Test)"},
+        {"503", server.Url("/data"), {503, "busy", HttpTestServer::Mode::Normal, {}},
+         "Unable to get weather data\n(the server answered 503 Test)"},
+        {"oversize", server.Url("/data"), {200, big, HttpTestServer::Mode::Normal, {}},
+         "The file is too large: more than 1 MiB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.Serve(kMetarPath, c.answer);
+        ScopedEnv base(kWeatherUrlVariable, c.base.toLatin1());
+        const CliRun r = RunLine({"weather", "LFPG"});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "tirvolo-cli: " + c.text + "\n");
+        const CliRun j = RunLine({"weather", "LFPG", "--json"});
+        std::string oneLine = c.text;
+        for (size_t at; (at = oneLine.find('\n')) != std::string::npos;) oneLine[at] = ' ';
+        EXPECT_EQ(j.out, "{\"error\":\"" + oneLine + "\"}\n");
+    }
+}
+
+// The program itself, pointed at a server that cannot be reached, says so.
+TEST_F(WeatherCliTest, ProgramSaysTheServerCannotBeReached) {
+    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath("../src/tirvolo-cli");
+    if (!QFileInfo(program).isExecutable()) GTEST_SKIP() << "no tirvolo-cli beside the tests";
+    quint16 closed = 0;
+    {
+        HttpTestServer gone;
+        closed = gone.Port();
+    }
+    QProcess cli;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kWeatherUrlVariable, QStringLiteral("http://127.0.0.1:%1/data").arg(closed));
+    env.remove("http_proxy");
+    env.remove("https_proxy");
+    cli.setProcessEnvironment(env);
+    cli.start(program, {"weather", "LFPG"});
+    ASSERT_TRUE(cli.waitForFinished(60000));
+    EXPECT_EQ(cli.exitCode(), 1);
+    EXPECT_EQ(cli.readAllStandardError().toStdString(),
+              "tirvolo-cli: The server cannot be reached: connection refused (127.0.0.1 port " + std::to_string(closed) +
+                  ")\n");
 }
 
 // ---- The window ---------------------------------------------------------------
@@ -385,7 +454,9 @@ TEST_F(WeatherWindowTest, UnknownLocationShowsTheTwoLineErrorAndKeepsTheTime) {
     const QString recorded = Text(w, "LblR");
     server.Serve(kTafPath, "<html>Not Found</html>", 404);
     Click(w, "OptW1");
-    EXPECT_EQ(ReportText(), "Unable to get weather data\n(unknown location or no available weather data)");
+    EXPECT_EQ(ReportText().toStdString(),
+              "Unable to get weather data\n(unknown location or no available weather data; the server answered 404 "
+              "Test)");
     EXPECT_EQ(ReportColor(), kDarkRed);
     EXPECT_EQ(Text(w, "LblR"), recorded);
     EXPECT_FALSE(form.ResultsShown);
@@ -422,7 +493,7 @@ TEST_F(WeatherWindowTest, SilentServerTimesOutAndTheWindowIsUsableAgain) {
     EXPECT_FALSE(boxEnabledDuring);
     EXPECT_FALSE(tafEnabledDuring);
     EXPECT_EQ(server.RequestsFor(kMetarPath), 1);
-    EXPECT_EQ(ReportText(), "Read data error");
+    EXPECT_EQ(ReportText().toStdString(), "The server timed out: no answer within 0.4 s");
     EXPECT_EQ(ReportColor(), kDarkRed);
     EXPECT_TRUE(GetEnabled());
     EXPECT_TRUE(Child<QLineEdit>(w, "inboxICAO")->isEnabled());
@@ -470,10 +541,10 @@ TEST_F(WeatherWindowTest, SameTextsAsTheCommandLine) {
         std::string shown;
         if (form.ResultsShown)
             shown = Text(w, "LblR").toStdString() + "\n" + (c.taf ? "TAF: " : "METAR: ") +
-                    ReportText().toStdString() + "\n";
-        else
-            shown = "Error: " + ReportText().toStdString() + "\n";
-        EXPECT_EQ(r.out, shown) << c.icao;
+                    ReportText().toStdString() + "\n" + Text(w, "LblAge").toStdString() + "\n";
+        EXPECT_EQ(form.ResultsShown ? r.out : r.err,
+                  form.ResultsShown ? shown : "tirvolo-cli: " + ReportText().toStdString() + "\n")
+            << c.icao;
         EXPECT_EQ(r.status, form.ResultsShown ? 0 : 1) << c.icao;
     }
 }

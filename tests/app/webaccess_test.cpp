@@ -3,14 +3,17 @@
 #include "net/webaccess.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "support/scoped_env.h"
 #include "support/http_test_server.h"
 #include "support/net_fakes.h"
+#include "support/tls_certificate.h"
 
 using namespace tirvolo;
 using namespace tirvolo::testing;
@@ -181,26 +184,6 @@ TEST_F(WebAccessTest, AbortEndsTheRunningTransfer) {
     EXPECT_FALSE(WebTransferRunning());
 }
 
-// Sets an environment variable for the length of a scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray& value) : name_(name), had_(qEnvironmentVariableIsSet(name)),
-                                                            old_(qgetenv(name)) {
-        qputenv(name, value);
-    }
-    ~ScopedEnv() {
-        if (had_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray old_;
-};
-
 // A server that cannot be reached directly is asked for through the system's
 // proxy: here the test server, named by http_proxy, answers as a proxy.
 TEST_F(WebAccessTest, UnreachableServerIsTriedThroughTheSystemProxy) {
@@ -225,6 +208,88 @@ TEST_F(WebAccessTest, UnreachableServerIsTriedThroughTheSystemProxy) {
     EXPECT_EQ(GetUrlText(server.Url("/direct.txt"), text), kWebOk);
     EXPECT_EQ(server.Requests().size(), 2u);
     EXPECT_EQ(server.RequestsFor("/direct.txt"), 1);
+}
+
+// ---- What failed, named --------------------------------------------------------
+
+quint16 ClosedPort() {
+    HttpTestServer closed;
+    return closed.Port();
+}
+
+// Each local failure, by its text and what it is.
+TEST_F(WebAccessTest, EachFailureIsNamedForWhatItIs) {
+    const SelfSignedCertificate tls = SelfSignedCertificate::Make();
+    ASSERT_TRUE(tls.Valid()) << "openssl must be installed";
+    HttpTestServer https(tls.certificate, tls.key);
+    ASSERT_TRUE(https.Listening());
+    https.Serve("/x.txt", "secret");
+    server.Serve("/silent.txt", {200, "", HttpTestServer::Mode::NeverAnswer, {}});
+    server.Serve("/big.txt", QByteArray((1 << 20) + 1, 'b'));
+    server.Serve("/endless.txt", {200, "endless ", HttpTestServer::Mode::Normal, {}, qint64(1) << 40, true});
+    server.Serve("/cut.txt", {200, LongBody(), HttpTestServer::Mode::CloseMidBody, {}});
+    server.Serve("/moved.txt", {302, "", HttpTestServer::Mode::Normal, server.Url("/x.txt").toLatin1()});
+    const quint16 closed = ClosedPort();
+    const struct {
+        const char* what;
+        QString url;
+        std::int16_t status;
+        WebFailure failure;
+        QString text;
+    } cases[] = {
+        {"refused port", QStringLiteral("http://127.0.0.1:%1/x.txt").arg(closed), kWebNotOpened, WebFailure::Refused,
+         QStringLiteral("The server cannot be reached: connection refused (127.0.0.1 port %1)").arg(closed)},
+        {"silent server", server.Url("/silent.txt"), kWebReadError, WebFailure::TimedOut,
+         "The server timed out: no answer within 0.4 s"},
+        {"self-signed certificate", https.Url("/x.txt"), kWebNotOpened, WebFailure::Certificate,
+         "The server's certificate is not trusted: The certificate is self-signed, and untrusted"},
+        {"404", server.Url("/missing.txt"), kWebOk, WebFailure::None, "The server answered 404 Test"},
+        {"oversize, announced", server.Url("/big.txt"), kWebReadError, WebFailure::TooLarge,
+         "The file is too large: more than 1 MiB"},
+        {"oversize, endless", server.Url("/endless.txt"), kWebReadError, WebFailure::TooLarge,
+         "The file is too large: more than 1 MiB"},
+        {"cut", server.Url("/cut.txt"), kWebReadError, WebFailure::Broken,
+         "The connection broke before the end of the transfer"},
+        {"redirect to http", server.Url("/moved.txt"), kWebNotOpened, WebFailure::Redirect,
+         "The server redirected to an address that is not https"},
+        {"not a URL", "ftp://127.0.0.1/x.txt", kWebNotOpened, WebFailure::BadAddress, "Invalid URL"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString text;
+        WebResult result;
+        EXPECT_EQ(GetUrlText(c.url, text, &result), c.status);
+        EXPECT_EQ(result.failure, c.failure);
+        EXPECT_EQ(WebFailureText(result), c.text);
+        EXPECT_FALSE(result.Complete());
+        EXPECT_FALSE(WebFailureText(result).contains(u'\n'));
+    }
+    EXPECT_LT(server.BytesSentFor("/endless.txt"), qint64(64) << 20) << "the endless body is left early";
+    EXPECT_EQ(https.RequestsFor("/x.txt"), 0) << "nothing sent to an untrusted server";
+    online.online = false;
+    WebResult result;
+    QString text;
+    GetUrlText(server.Url("/x.txt"), text, &result);
+    EXPECT_EQ(WebFailureText(result), "No Internet connection");
+    online.online = true;
+    server.Serve("/ok.txt", "fine");
+    EXPECT_EQ(GetUrlText(server.Url("/ok.txt"), text, &result), kWebOk);
+    EXPECT_TRUE(result.Complete());
+    EXPECT_EQ(WebFailureText(result), "");
+}
+
+// Without a network a name cannot be resolved: the message says the server
+// cannot be reached (no request can show it here, as only this machine may
+// be asked).
+TEST(WebFailureText, NoNetworkSaysTheServerCannotBeReached) {
+    WebResult r;
+    r.status = kWebNotOpened;
+    r.failure = WebFailure::NameNotFound;
+    r.host = QStringLiteral("tgftp.nws.noaa.gov");
+    EXPECT_EQ(WebFailureText(r), "The server cannot be reached: no network, or no such name as tgftp.nws.noaa.gov");
+    r.failure = WebFailure::Unreachable;
+    r.detail = QStringLiteral("Network unreachable.");
+    EXPECT_EQ(WebFailureText(r), "The server cannot be reached: Network unreachable");
 }
 
 // The system's online test lets requests to this machine through whatever
@@ -271,6 +336,72 @@ TEST_F(FileTest, FailedDownloadLeavesNoFile) {
     server.Serve("/file.bin", "data");
     EXPECT_FALSE(DownloadToFile(server.Url("/file.bin"), path));
     EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+// A download of its own limit streams a file larger than a text's limit
+// into place, reporting its progress.
+TEST_F(FileTest, LargeDownloadStreamsWithProgress) {
+    const QString path = Path("Tirvolo.new");
+    const qint64 size = 5 * (qint64(1) << 20) + 3;
+    server.Serve("/big.bin", {200, "0123456789abcdefghij", HttpTestServer::Mode::Normal, {}, size});
+    DownloadOptions options;
+    options.maxBytes = 8 << 20;
+    std::vector<std::pair<qint64, qint64>> seen;
+    options.progress = [&](qint64 received, qint64 total) { seen.emplace_back(received, total); };
+    WebResult result;
+    ASSERT_TRUE(DownloadToFile(server.Url("/big.bin"), path, options, &result)) << WebFailureText(result).toStdString();
+    EXPECT_EQ(QFileInfo(path).size(), size);
+    const QByteArray head = Contents(path).left(25);
+    EXPECT_EQ(head, "0123456789abcdefghij01234");
+    ASSERT_GT(seen.size(), 10u);
+    for (size_t i = 1; i < seen.size(); ++i) {
+        EXPECT_GE(seen[i].first, seen[i - 1].first);
+        EXPECT_EQ(seen[i].second, size);
+    }
+    EXPECT_EQ(seen.back().first, size);
+}
+
+TEST_F(FileTest, DownloadsTooLargeLeaveNoFile) {
+    const QString path = Path("Tirvolo.new");
+    DownloadOptions options;
+    options.maxBytes = 100000;
+    // Announced too long: refused at the header.
+    server.Serve("/announced.bin", {200, "", HttpTestServer::Mode::Normal, {}, 100001});
+    WebResult result;
+    EXPECT_FALSE(DownloadToFile(server.Url("/announced.bin"), path, options, &result));
+    EXPECT_EQ(result.failure, WebFailure::TooLarge);
+    EXPECT_EQ(WebFailureText(result), "The file is too large: more than 100000 bytes");
+    EXPECT_FALSE(QFileInfo::exists(path));
+    // Without a length: refused once one byte more than allowed came.
+    server.Serve("/endless.bin", {200, "", HttpTestServer::Mode::Normal, {}, qint64(1) << 40, true});
+    EXPECT_FALSE(DownloadToFile(server.Url("/endless.bin"), path, options, &result));
+    EXPECT_EQ(result.failure, WebFailure::TooLarge);
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList()) << "no partial file left";
+    // Exactly the limit goes in.
+    server.Serve("/exact.bin", {200, "", HttpTestServer::Mode::Normal, {}, 100000, true});
+    EXPECT_TRUE(DownloadToFile(server.Url("/exact.bin"), path, options, &result));
+    EXPECT_EQ(QFileInfo(path).size(), 100000);
+}
+
+TEST_F(FileTest, StalledDownloadTimesOutAndCancelEndsIt) {
+    const QString path = Path("Tirvolo.new");
+    server.Serve("/stall.bin", {200, "", HttpTestServer::Mode::StallMidBody, {}, 300000, false, 100000});
+    DownloadOptions options;
+    options.idleTimeoutMs = 300;
+    WebResult result;
+    EXPECT_FALSE(DownloadToFile(server.Url("/stall.bin"), path, options, &result));
+    EXPECT_EQ(result.failure, WebFailure::TimedOut);
+    EXPECT_EQ(WebFailureText(result), "The server timed out: no answer within 0.3 s");
+    EXPECT_FALSE(QFileInfo::exists(path));
+    options.idleTimeoutMs = 60000;
+    options.progress = [](qint64 received, qint64) {
+        if (received >= 100000) AbortWebTransfer();
+    };
+    EXPECT_FALSE(DownloadToFile(server.Url("/stall.bin"), path, options, &result));
+    EXPECT_EQ(result.failure, WebFailure::Cancelled);
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_FALSE(WebTransferRunning());
 }
 
 TEST_F(FileTest, DeleteFileIfExists) {

@@ -1,4 +1,4 @@
-#include "net/links.h"
+#include "app/links.h"
 
 #include <QCollator>
 #include <QLocale>

@@ -1,0 +1,270 @@
+// What tirvolo-cli prints for scripts and shells: --help fits the terminal's
+// width (80 columns when there is no terminal) and shows an example per
+// command in menu order; coordinates printed go back into the options;
+// JSON carries numbers as numbers in every command.
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/cli.h"
+
+namespace tirvolo {
+namespace {
+
+struct CliRun {
+    int status;
+    std::string out, err;
+};
+
+CliRun Cli(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int status = RunCli(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+size_t Width(const std::string& line) {
+    size_t n = 0;
+    for (unsigned char c : line) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+size_t WidestLine(const std::string& text) {
+    size_t widest = 0;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) widest = std::max(widest, Width(line));
+    return widest;
+}
+
+// COLUMNS set for one test and put back afterwards.
+class Columns {
+public:
+    explicit Columns(const char* value) {
+        if (const char* old = std::getenv("COLUMNS")) old_ = old, had_ = true;
+        if (value) setenv("COLUMNS", value, 1);
+        else unsetenv("COLUMNS");
+    }
+    ~Columns() {
+        if (had_) setenv("COLUMNS", old_.c_str(), 1);
+        else unsetenv("COLUMNS");
+    }
+
+private:
+    std::string old_;
+    bool had_ = false;
+};
+
+class HelpWidthTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(HelpWidthTest, EveryHelpFitsTheColumns) {
+    const int width = GetParam();
+    Columns columns(std::to_string(width).c_str());
+    std::vector<std::vector<std::string>> lines = {{"--help"}};
+    for (const cli::CommandDoc& c : cli::CommandTable()) {
+        std::vector<std::string> words = Words(c.name);
+        words.push_back("--help");
+        lines.push_back(words);
+    }
+    for (const auto& line : lines) {
+        const CliRun r = Cli(line);
+        SCOPED_TRACE(line.front());
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_LE(WidestLine(r.out), static_cast<size_t>(width)) << r.out;
+        // The words of the command line, not of the window's boxes.
+        EXPECT_EQ(r.out.find("characters)"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("or empty"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("ubcommand"), std::string::npos) << r.out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, HelpWidthTest, ::testing::Values(80, 60, 132));
+
+// Not a terminal (the tests' output is a pipe or a file) and no COLUMNS: 80.
+TEST(Help, WithoutATerminalIsEightyColumns) {
+    Columns columns(nullptr);
+    const CliRun r = Cli({"--help"});
+    ASSERT_EQ(r.status, 0);
+    EXPECT_LE(WidestLine(r.out), 80u);
+    EXPECT_GT(WidestLine(r.out), 70u) << "the descriptions use the width";
+}
+
+TEST(Help, CommandsInMenuOrderWithTheFooterOnce) {
+    const CliRun r = Cli({"--help"});
+    const std::vector<std::string> menu = {"atmosphere", "speed",   "changeover", "descent",  "density-altitude",
+                                           "wind",       "turn",    "tracks",     "point",    "intersect",
+                                           "magvar",     "sun",     "convert",    "angle",    "stall",
+                                           "racetrack",  "holding", "calc",       "weather",  "decode",
+                                           "waypoint",   "navdb",   "batch"};
+    size_t at = 0;
+    for (const std::string& name : menu) {
+        const size_t found = r.out.find("\n  " + name + " ", at);
+        ASSERT_NE(found, std::string::npos) << name << " after position " << at;
+        at = found + 1;
+    }
+    // A command's help ends with its example, not with the program's footer.
+    const CliRun speed = Cli({"speed", "--help"});
+    EXPECT_NE(speed.out.find("Example:\n  tirvolo-cli speed --cas 280 --fl 350\n"), std::string::npos) << speed.out;
+    EXPECT_EQ(speed.out.find("COMMAND --help"), std::string::npos) << speed.out;
+}
+
+// ---- Coordinates back into the options -------------------------------------
+
+nlohmann::json Json(const std::vector<std::string>& args) {
+    std::vector<std::string> withJson = args;
+    withJson.push_back("--json");
+    const CliRun r = Cli(withJson);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return nlohmann::json::parse(r.out);
+}
+
+struct RoundTrip {
+    const char* from;
+    const char* track;
+    const char* distance;
+    double expectedTrack;  // the great-circle initial track back from the origin
+};
+
+class PointRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
+
+// The point reached is printed as --from takes it: tracks from the origin to it
+// gives back the track and the distance, and point from it with distance 0
+// prints it again unchanged.
+TEST_P(PointRoundTrip, PrintedPointGoesBackIntoFrom) {
+    const RoundTrip& c = GetParam();
+    const nlohmann::json point = Json({"point", "--from", c.from, "--track", c.track, "--distance", c.distance});
+    const std::string lat = point.at("latitude"), lon = point.at("longitude");
+    const std::string reached = lat + "," + lon;
+    const nlohmann::json tracks = Json({"tracks", "--from", c.from, "--to", reached});
+    EXPECT_NEAR(tracks.at("gc_distance").get<double>(), std::stod(c.distance), 0.01) << reached;
+    EXPECT_NEAR(tracks.at("gc_initial_track").get<double>(), c.expectedTrack, 0.1) << reached;
+    const nlohmann::json again = Json({"point", "--from", reached, "--track", "0", "--distance", "0"});
+    EXPECT_EQ(again.at("latitude"), lat);
+    EXPECT_EQ(again.at("longitude"), lon);
+    // The text form prints the same coordinates.
+    const CliRun text = Cli({"point", "--from", c.from, "--track", c.track, "--distance", c.distance});
+    EXPECT_EQ(text.out, "Latitude: " + lat + "\nLongitude: " + lon + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PointRoundTrip,
+    ::testing::Values(RoundTrip{"N45:00:00,E000:00:00", "90", "60", 90},
+                      RoundTrip{"N48:51:29.88,E002:21:03", "225", "300", 225},
+                      RoundTrip{"S33:56:48,E151:10:37", "10", "1000", 10},
+                      RoundTrip{"N00:00:00,E179:30:00", "90", "60", 90}));
+
+TEST(Coordinates, IntersectionGoesBackIntoFrom) {
+    const nlohmann::json cross = Json({"intersect", "--from1", "N10:00:00,E020:00:00", "--track1", "30", "--from2",
+                                       "N12:00:00,E025:00:00", "--track2", "300"});
+    EXPECT_EQ(cross.at("latitude"), "N13:35:30.98");
+    EXPECT_EQ(cross.at("longitude"), "E022:08:11.94");
+    const std::string at = std::string(cross.at("latitude")) + "," + std::string(cross.at("longitude"));
+    const nlohmann::json tracks = Json({"tracks", "--from", "N10:00:00,E020:00:00", "--to", at});
+    EXPECT_NEAR(tracks.at("gc_initial_track").get<double>(), 30.0, 0.1);
+}
+
+// ---- JSON types ---------------------------------------------------------------
+
+// Every command's example with --json: numbers are JSON numbers, a text in a
+// number's place is null with the text beside it, no value is an empty text.
+TEST(Json, NumbersAreNumbersInEveryCommand) {
+    const std::set<std::string> needOutside = {"weather", "waypoint", "navdb build", "navdb info", "batch"};
+    std::vector<std::vector<std::string>> lines;
+    for (const cli::CommandDoc& c : cli::CommandTable()) {
+        if (c.hasSubcommands || needOutside.count(c.name)) continue;
+        std::vector<std::string> words;
+        // The example's words, a quoted report as one.
+        std::string word;
+        bool quoted = false;
+        for (char ch : c.example.substr(std::string("tirvolo-cli ").size()) + " ") {
+            if (ch == '"') quoted = !quoted;
+            else if (ch == ' ' && !quoted) {
+                if (!word.empty()) words.push_back(word);
+                word.clear();
+            } else word += ch;
+        }
+        lines.push_back(words);
+    }
+    // Texts in a number's place, and results that are texts.
+    lines.push_back({"speed", "--mach", "2", "--fl", "400"});
+    lines.push_back({"changeover", "--ias", "100", "--mach", "3"});
+    lines.push_back({"tracks", "--from", "N10,E090", "--to", "S10,W090"});
+    ASSERT_GE(lines.size(), 20u);
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.front() + (line.size() > 1 ? " " + line[1] : std::string()));
+        const nlohmann::json j = Json(line);
+        ASSERT_TRUE(j.is_object());
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string key = it.key();
+            if (it->is_string()) {
+                const std::string text = *it;
+                EXPECT_FALSE(text.empty()) << key << ": an empty result is null";
+                double number = 0;
+                size_t used = 0;
+                try {
+                    number = std::stod(text, &used);
+                } catch (...) {
+                    used = 0;
+                }
+                EXPECT_FALSE(used == text.size() && used > 0) << key << " is a number written as a text: " << text
+                                                              << " (" << number << ")";
+            }
+            if (key.size() > 5 && key.compare(key.size() - 5, 5, "_text") == 0) {
+                const std::string base = key.substr(0, key.size() - 5);
+                ASSERT_TRUE(j.contains(base)) << key;
+                EXPECT_TRUE(j.at(base).is_null()) << key << " beside a value";
+            }
+        }
+    }
+    const nlohmann::json speed = Json({"speed", "--mach", "2", "--fl", "400"});
+    EXPECT_TRUE(speed.at("eas").is_null());
+    EXPECT_EQ(speed.at("eas_text"), "NA");
+    EXPECT_EQ(speed.at("tas"), 1147);
+    EXPECT_EQ(speed.at("mach"), 2.0);
+    const nlohmann::json changeover = Json({"changeover", "--ias", "100", "--mach", "3"});
+    EXPECT_EQ(changeover.at("pressure_altitude_text"), ">65000");
+    const nlohmann::json density =
+        Json({"density-altitude", "--altitude", "5000", "--altimeter", "1013", "--temperature", "30", "--dew-point", "10"});
+    EXPECT_EQ(density.at("relative_humidity"), 29);
+}
+
+// A calculation the window refuses: nothing on standard output in text form,
+// the window's message on standard error, status 3.
+TEST(Refused, MessageOnStandardErrorAndStatusThree) {
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"wind", "known", "--tas", "50", "--track", "0", "--wind-speed", "100", "--wind-dir", "0"},
+         "Too strong wind for course"},
+        {{"descent", "--fl-initial", "100", "--fl-final", "100", "--ias", "250", "--rod", "2000"},
+         "Invalid FL data (FLf >= FLi)"},
+        {{"calc", "1", "/", "0", "="}, "Division by zero"},
+        {{"racetrack", "--tas", "60", "--outbound", "180", "--wind-speed", "75", "--wind-dir", "90"},
+         "Unable to flow the pattern"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        const CliRun r = Cli(c.args);
+        EXPECT_EQ(r.status, 3);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, std::string("tirvolo-cli: ") + c.message + "\n");
+    }
+    // A result the window leaves empty prints no line.
+    const CliRun turn = Cli({"turn", "--tas", "120"});
+    EXPECT_EQ(turn.out.find(": \n"), std::string::npos) << turn.out;
+    const CliRun sun = Cli({"sun", "--lat", "N48:51", "--lon", "E002:21", "--date", "2026-06-21"});
+    EXPECT_EQ(sun.out.find("Message"), std::string::npos) << sun.out;
+}
+
+}  // namespace
+}  // namespace tirvolo
