@@ -289,13 +289,15 @@ DescentOutput CalculateDescent(const DescentInputs& in) {
     if (!out.error.empty()) return out;
 
     double seconds = 0, distance = 0, rodTop = 0, rodBottom = 0;
+    std::array<double, 3> segmentDistance{};
     if (!slopeMode) {
         const double v = rod * 60 * 0.3048 / 1852;  // knots
         for (int i = 0; i < 3; ++i) {
             if (!seg.Used(i)) continue;
             const double tas = MeanTas(seg.top[i], seg.bottom[i], speeds[i], dIsa, isMach[i]);
             const double gs = std::sqrt(tas * tas - v * v) + wind;
-            distance += (seg.top[i] - seg.bottom[i]) * gs / rod / 60;
+            segmentDistance[static_cast<size_t>(i)] = (seg.top[i] - seg.bottom[i]) * gs / rod / 60;
+            distance += segmentDistance[static_cast<size_t>(i)];
         }
         seconds = (hi - hf) * 60 / rod;
         if (!std::isfinite(distance)) {
@@ -314,6 +316,10 @@ DescentOutput CalculateDescent(const DescentInputs& in) {
             rodBottom = r.atBottom;
         }
         distance = (hi - hf) * 0.3048 / 1852 / std::tan(gamma);
+        for (int i = 0; i < 3; ++i)
+            if (seg.Used(i))
+                segmentDistance[static_cast<size_t>(i)] =
+                    (seg.top[i] - seg.bottom[i]) * 0.3048 / 1852 / std::tan(gamma);
         // A rate that is not a number (none is trapped) is no calculable descent.
         if (std::isnan(seconds) || !std::isfinite(rodTop) || !std::isfinite(rodBottom)) {
             out.error = kDescentLowSpeedForSlope;
@@ -329,6 +335,18 @@ DescentOutput CalculateDescent(const DescentInputs& in) {
     } else {
         out.dataR[2] = out.dataR[3] = "fixed";
     }
+    pictures::DescentPicture picture;
+    picture.initial = hi;
+    picture.final = hf;
+    picture.top = seg.top;
+    picture.bottom = seg.bottom;
+    picture.distance = segmentDistance;
+    picture.changeover = machGiven ? changeover : -1;
+    picture.machText = in.machText;
+    picture.iasText = in.iasText;
+    picture.timeText = out.dataR[0];
+    picture.distanceText = out.dataR[1];
+    out.picture = picture;
     return out;
 }
 

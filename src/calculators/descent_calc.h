@@ -5,10 +5,12 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/inputspec.h"
+#include "pictures/descent_picture.h"
 
 namespace tirvolo {
 
@@ -93,6 +95,8 @@ struct DescentOutput {
     bool calculated = false;           // false when an input is not acceptable
     std::array<std::string, 4> dataR;  // time, distance, initial ROD, final ROD
     std::string error;                 // lblError; the results stay empty with it
+    // The numbers behind the results, for the picture; none on an error.
+    std::optional<pictures::DescentPicture> picture;
 };
 
 DescentOutput CalculateDescent(const DescentInputs& in);

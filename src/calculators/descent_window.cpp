@@ -19,7 +19,12 @@ int DescentWindow::Mode() const {
 }
 
 void DescentWindow::BuildWindow(QWidget* w) {
-    auto* top = new QVBoxLayout(w);
+    // The controls on the left, the profile in a panel on the right.
+    auto* outer = new QHBoxLayout(w);
+    auto* top = new QVBoxLayout;
+    outer->addLayout(top);
+    PictDescent = new PictureBox(w, QStringLiteral("PictDescent"), QSize(340, 280));
+    outer->addWidget(PictDescent, 1);
 
     // Levels and speeds, two to a row.
     auto* inputs = new QGridLayout;
@@ -78,9 +83,7 @@ void DescentWindow::BuildWindow(QWidget* w) {
     }
     top->addWidget(frameResults);
 
-    MakeError(w);
-    lblError->setMinimumHeight(lblError->fontMetrics().height() + 6);
-    top->addWidget(lblError);
+    top->addWidget(MakeError(w));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(MakeCalculate(w));
     buttons->addWidget(MakeClose(w));
@@ -102,6 +105,11 @@ void DescentWindow::BuildWindow(QWidget* w) {
     });
 }
 
+void DescentWindow::ClearData() {
+    CalcWindow::ClearData();
+    if (PictDescent) PictDescent->Clear();
+}
+
 void DescentWindow::FormLoad() {
     ResetInputs(kDescentInputs);
     // The optional Mach box (empty) and the wind box ("0") start acceptable.
@@ -121,7 +129,8 @@ void DescentWindow::ApplyBar(const DescentBarSetup& setup) {
 
 void DescentWindow::DescentModeClick(int index) {
     suppressCalc_ = true;
-    ApplyBar(DescentModeBar(index));
+    // Fixed ROD again runs and reads as at load: one direction, one tool tip.
+    ApplyBar(index == kFixedSlope ? DescentModeBar(index) : DescentLoadBar());
     suppressCalc_ = false;
     if (ResultsShown) Calculate();
 }
@@ -150,6 +159,12 @@ void DescentWindow::Calculate() {
         return;
     }
     for (int i = 0; i < 4; ++i) dataR[i]->setText(Q(out.dataR[i]));
+    if (out.picture) {
+        const pictures::DescentPicture picture = *out.picture;
+        PictDescent->SetPicture([picture](pictures::Canvas& c, double width, double height) {
+            pictures::PaintDescent(c, picture, width, height);
+        });
+    }
     ResultsShown = true;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/calcwindow.h"
+#include "app/picture_box.h"
 
 namespace tirvolo {
 
@@ -11,6 +12,8 @@ class DescentWindow : public CalcWindow {
     Q_OBJECT
 public:
     DescentWindow();
+
+    void ClearData() override;
 
 protected:
     void BuildWindow(QWidget* window) override;
@@ -30,6 +33,8 @@ private:
     QLabel* DISAData = nullptr;
     QCheckBox* Check250 = nullptr;
     bool suppressCalc_ = false;  // while a mode change sets the bar
+    // The descent profile, drawn from the shown results.
+    PictureBox* PictDescent = nullptr;
 };
 
 }  // namespace tirvolo

@@ -16,7 +16,12 @@ PointWindow::PointWindow()
     : CalcWindow(8, QStringLiteral("frmData8"), QStringLiteral("Point from track-distance")) {}
 
 void PointWindow::BuildWindow(QWidget* w) {
-    auto* top = new QVBoxLayout(w);
+    // The controls on the left, the map in a panel on the right.
+    auto* outer = new QHBoxLayout(w);
+    auto* top = new QVBoxLayout;
+    outer->addLayout(top);
+    PictRoute = new PictureBox(w, QStringLiteral("PictRoute"), QSize(340, 250));
+    outer->addWidget(PictRoute, 1);
 
     CoordinateEntrySpec from;
     from.inputs = PointOriginInputs();
@@ -120,6 +125,7 @@ void PointWindow::ClearResetData() {
     dataR[0]->clear();
     dataR[1]->clear();
     ResultsShown = false;
+    if (PictRoute) PictRoute->Clear();
 }
 
 void PointWindow::SetDistDisplay() {
@@ -161,6 +167,12 @@ void PointWindow::Calculate() {
     if (out.variationComputed) variation_->SetAutomatic(out.variation);  // clears old results
     dataR[0]->setText(Q(out.dataR[0]));
     dataR[1]->setText(Q(out.dataR[1]));
+    if (out.picture) {
+        const pictures::RoutePicture picture = *out.picture;
+        PictRoute->SetPicture([picture](pictures::Canvas& c, double width, double height) {
+            pictures::PaintRoute(c, picture, width, height);
+        });
+    }
     ResultsShown = true;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/calcwindow.h"
+#include "app/picture_box.h"
 
 namespace tirvolo {
 
@@ -35,6 +36,8 @@ private:
     QButtonGroup* Optmodel = nullptr;
     QButtonGroup* OptDist = nullptr;
     QLabel* LblMV = nullptr;
+    // The route on a world map, drawn from the shown results.
+    PictureBox* PictRoute = nullptr;
 };
 
 }  // namespace tirvolo

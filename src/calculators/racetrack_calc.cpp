@@ -175,6 +175,19 @@ RacetrackOutput CalculateRacetrack(const RacetrackInputs& in) {
     }
     out.turnRate = FormatMask(omega, "0.0", sep);
     out.message = "True turn rate: " + out.turnRate + " deg/s";
+    pictures::RacetrackPicture picture;
+    picture.airspeed = v;
+    picture.windSpeed = w;
+    picture.windFrom = wd;
+    picture.windKnots = values[2];
+    picture.turnRate = omega;
+    picture.inboundCourse = ob + 180 >= 360 ? ob + 180 - 360 : ob + 180;
+    picture.leftHand = in.leftHand;
+    for (int i = 0; i < 4; ++i) picture.times[static_cast<size_t>(i)] = p.times[i];
+    for (int i = 0; i < 2; ++i) picture.headings[static_cast<size_t>(i)] = p.headings[i];
+    picture.headingTexts = out.headings;
+    picture.timeTexts = out.times;
+    out.picture = picture;
     return out;
 }
 

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "core/inputspec.h"
+#include "pictures/racetrack_picture.h"
 
 namespace tirvolo {
 
@@ -50,6 +52,8 @@ struct RacetrackOutput {
     std::string total;     // LblTT, "mm:ss"
     std::string turnRate;  // the effective turn rate, "3.0" (deg/s)
     std::string message;   // lblError: "True turn rate: 3.0 deg/s" or the failure
+    // The numbers behind the results, for the picture; none on a failure.
+    std::optional<pictures::RacetrackPicture> picture;
 };
 
 RacetrackOutput CalculateRacetrack(const RacetrackInputs& in);

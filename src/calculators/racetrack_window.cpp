@@ -33,7 +33,12 @@ RacetrackWindow::RacetrackWindow()
     : CalcWindow(14, QStringLiteral("frmData14"), QStringLiteral("Racetrack calculator")) {}
 
 void RacetrackWindow::BuildWindow(QWidget* w) {
-    auto* top = new QVBoxLayout(w);
+    // The controls on the left, the picture in a panel on the right.
+    auto* outer = new QHBoxLayout(w);
+    auto* top = new QVBoxLayout;
+    outer->addLayout(top);
+    PictRacetrack = new PictureBox(w, QStringLiteral("PictRacetrack"), QSize(260, 300));
+    outer->addWidget(PictRacetrack, 1);
     top->addWidget(MakeOptionFrame(w, BankLimitOptions(false), Optbankinput));
     top->addWidget(MakeOptionFrame(w, TurnRateOptions(), OptTRinput));
 
@@ -141,6 +146,7 @@ void RacetrackWindow::ClearResults() {
     for (QLabel* l : DataT) l->clear();
     for (QLabel* l : DataH) l->clear();
     LblTT->clear();
+    if (PictRacetrack) PictRacetrack->Clear();
 }
 
 void RacetrackWindow::ClearData() {
@@ -172,6 +178,12 @@ void RacetrackWindow::Calculate() {
     for (int i = 0; i < 4; ++i) DataT[i]->setText(Q(out.times[static_cast<size_t>(i)]));
     for (int i = 0; i < 2; ++i) DataH[i]->setText(Q(out.headings[static_cast<size_t>(i)]));
     LblTT->setText(Q(out.total));
+    if (out.picture) {
+        const pictures::RacetrackPicture picture = *out.picture;
+        PictRacetrack->SetPicture([picture](pictures::Canvas& c, double width, double height) {
+            pictures::PaintRacetrack(c, picture, width, height);
+        });
+    }
     lblError->setAutoFillBackground(false);
     SetTextColor(lblError, kMessageText);
     lblError->setText(Q(out.message));

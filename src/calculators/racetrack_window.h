@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/calcwindow.h"
+#include "app/picture_box.h"
 
 namespace tirvolo {
 
@@ -35,6 +36,8 @@ private:
     std::array<QLabel*, 4> DataT{};
     std::array<QLabel*, 2> DataH{};
     QLabel* LblTT = nullptr;
+    // The pattern as flown in the wind, drawn from the shown results.
+    PictureBox* PictRacetrack = nullptr;
 };
 
 }  // namespace tirvolo

@@ -19,7 +19,12 @@ int TracksWindow::DistUnit() const {
 }
 
 void TracksWindow::BuildWindow(QWidget* w) {
-    auto* top = new QVBoxLayout(w);
+    // The controls on the left, the map in a panel on the right.
+    auto* outer = new QHBoxLayout(w);
+    auto* top = new QVBoxLayout;
+    outer->addLayout(top);
+    PictRoute = new PictureBox(w, QStringLiteral("PictRoute"), QSize(340, 250));
+    outer->addWidget(PictRoute, 1);
 
     CoordinateEntrySpec from;
     from.inputs = TracksOriginInputs();
@@ -117,6 +122,7 @@ void TracksWindow::ClearResetData() {
     }
     for (auto& [index, label] : dataR) label->clear();
     ResultsShown = false;
+    if (PictRoute) PictRoute->Clear();
 }
 
 void TracksWindow::ShowDistances() {
@@ -141,6 +147,12 @@ void TracksWindow::Calculate() {
     for (int i = 0; i < 9; ++i) dataR[i]->setText(Q(out.dataR[i]));
     OptDist->button(2)->setEnabled(out.unitAvailable[2]);
     OptDist->button(3)->setEnabled(out.unitAvailable[3]);
+    if (out.picture) {
+        const pictures::RoutePicture picture = *out.picture;
+        PictRoute->SetPicture([picture](pictures::Canvas& c, double width, double height) {
+            pictures::PaintRoute(c, picture, width, height);
+        });
+    }
     ResultsShown = true;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/calcwindow.h"
+#include "app/picture_box.h"
 #include "calculators/tracks_calc.h"
 
 namespace tirvolo {
@@ -36,6 +37,8 @@ private:
     QButtonGroup* OptTRK = nullptr;
     QButtonGroup* OptDist = nullptr;
     bool clearing_ = false;
+    // The route on a world map, drawn from the shown results.
+    PictureBox* PictRoute = nullptr;
 };
 
 }  // namespace tirvolo

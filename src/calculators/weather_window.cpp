@@ -4,11 +4,14 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPointer>
+#include <QStyledItemDelegate>
 
 #include "app/conventions.h"
 #include "app/globals.h"
 #include "net/webaccess.h"
 #include "weather/metar_text.h"
+#include "weather/report_age.h"
+#include "pictures/weather_picture.h"
 
 namespace tirvolo {
 
@@ -18,6 +21,23 @@ constexpr unsigned kReportColor = 0x008000;  // green
 constexpr unsigned kErrorColor = 0x0000C0;   // dark red
 constexpr unsigned kCategoryTextColor = 0xFFFFFF;    // white on the category's colour
 constexpr unsigned kUnknownCategoryBack = 0xE0E0E0;  // light grey
+
+// Rows as high as their text wrapped within the column's width.
+class WrappingDelegate final : public QStyledItemDelegate {
+public:
+    explicit WrappingDelegate(QTreeView* view) : QStyledItemDelegate(view), view_(view) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem o = option;
+        initStyleOption(&o, index);
+        o.features |= QStyleOptionViewItem::WrapText;
+        o.rect = QRect(0, 0, view_->header()->sectionSize(index.column()), 1);
+        const QWidget* widget = o.widget ? o.widget : view_;
+        return widget->style()->sizeFromContents(QStyle::CT_ItemViewItem, &o, QSize(), widget);
+    }
+
+private:
+    QTreeView* view_;
+};
 
 }  // namespace
 
@@ -53,10 +73,16 @@ void WeatherWindow::BuildWindow(QWidget* w) {
     LblR->setObjectName(QStringLiteral("LblR"));
     LblR->setTextInteractionFlags(Qt::TextSelectableByMouse);
     top->addWidget(LblR);
+    LblAge = new QLabel(w);
+    LblAge->setObjectName(QStringLiteral("LblAge"));
+    LblAge->setWordWrap(true);
+    LblAge->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    top->addWidget(LblAge);
 
     TextWeather = new QPlainTextEdit(w);
     TextWeather->setObjectName(QStringLiteral("TextWeather"));
     TextWeather->setReadOnly(true);
+    TextWeather->setAccessibleName(QStringLiteral("Report"));
     TextWeather->setMinimumSize(420, 110);
     TextWeather->setTabChangesFocus(true);
     SetTextColor(TextWeather, kErrorColor);
@@ -68,13 +94,28 @@ void WeatherWindow::BuildWindow(QWidget* w) {
     TreeDecoded = new QTreeWidget(w);
     TreeDecoded->setObjectName(QStringLiteral("TreeDecoded"));
     TreeDecoded->setColumnCount(2);
+    TreeDecoded->setAccessibleName(QStringLiteral("Decoded report"));
     TreeDecoded->setHeaderLabels({QStringLiteral("Group"), QStringLiteral("Meaning")});
     TreeDecoded->setRootIsDecorated(false);
     TreeDecoded->setIndentation(14);
     TreeDecoded->setSelectionMode(QAbstractItemView::NoSelection);
     TreeDecoded->setFocusPolicy(Qt::NoFocus);
+    // The meanings wrap within the window's width: nothing is cut off.
+    TreeDecoded->setWordWrap(true);
+    TreeDecoded->setItemDelegate(new WrappingDelegate(TreeDecoded));
+    TreeDecoded->setUniformRowHeights(false);
+    TreeDecoded->setTextElideMode(Qt::ElideNone);
+    TreeDecoded->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     TreeDecoded->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    TreeDecoded->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     TreeDecoded->header()->setStretchLastSection(true);
+    // Rows take their wrapped height again when the column's width changes.
+    // Queued: the header also resizes its sections while the tree is being
+    // destroyed, and a queued call to a destroyed tree is dropped.
+    QTreeWidget* tree = TreeDecoded;
+    connect(TreeDecoded->header(), &QHeaderView::sectionResized, TreeDecoded, [tree](int column) {
+        if (column == 1) tree->doItemsLayout();
+    }, Qt::QueuedConnection);
     TreeDecoded->setMinimumSize(560, 220);
     reportDetails_->addWidget(TreeDecoded, 2);
     LblCategory = new QLabel(w);
@@ -86,6 +127,10 @@ void WeatherWindow::BuildWindow(QWidget* w) {
     LblCategory->setFont(bold);
     LblCategory->hide();
     reportDetails_->addWidget(LblCategory);
+    PictTimeline = new PictureBox(w, QStringLiteral("PictTimeline"), QSize(560, 90));
+    PictTimeline->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    PictTimeline->setFixedHeight(90);
+    reportDetails_->addWidget(PictTimeline);
 
     top->addWidget(MakeHelp(
         w, QStringLiteral("lblhelp"),
@@ -114,9 +159,11 @@ void WeatherWindow::FormUnload() {
 
 void WeatherWindow::ClearData() {
     if (LblR) LblR->clear();
+    if (LblAge) LblAge->clear();
     if (TextWeather) TextWeather->clear();
     if (TreeDecoded) TreeDecoded->clear();
     if (LblCategory) LblCategory->hide();
+    if (PictTimeline) PictTimeline->Clear();
 }
 
 void WeatherWindow::LocationChange() {
@@ -148,20 +195,46 @@ void WeatherWindow::Calculate() {
     if (!window || Window() != window) return;
     SetFetching(false);
     lastReport_ = report;
+    bool current = false;
     if (report.Ok()) {
         LblR->setText(QStringLiteral("Recorded: ") + report.recorded);
         TextWeather->setPlainText(report.report);
         ResultsShown = true;
+        const weather::ReportAge age = weather::AgeOfReport(weather::DecodeReport(S(report.report)),
+                                                            S(report.recorded), weather::Clock().NowUtc());
+        current = age.known && !age.stale;
+        QString text = Q(age.known ? "Age: " + age.text : std::string("Age: not known"));
+        if (!age.warning.empty()) text += QStringLiteral("\nWarning: ") + Q(age.warning);
+        LblAge->setText(text);
+        SetTextColor(LblAge, age.stale ? kErrorColor : 0);
+        QFont font = LblAge->font();
+        font.setBold(age.stale);
+        LblAge->setFont(font);
     } else {
         SetTextColor(TextWeather, kErrorColor);
         TextWeather->setPlainText(QString(report.error).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         ResultsShown = false;
     }
-    ShowDecoded(report);
+    ShowDecoded(report, current);
+    ShowTimeline(report);
     ReportShown(report);
 }
 
-void WeatherWindow::ShowDecoded(const WeatherReport& report) {
+void WeatherWindow::ShowTimeline(const WeatherReport& report) {
+    PictTimeline->Clear();
+    PictTimeline->setFixedHeight(90);
+    if (!report.Ok()) return;
+    const std::optional<pictures::WeatherTimeline> timeline = pictures::BuildWeatherTimeline(
+        weather::DecodeReport(S(report.report)), S(report.recorded), weather::Clock().NowUtc());
+    if (!timeline) return;
+    PictTimeline->setFixedHeight(static_cast<int>(pictures::TimelineHeight(*timeline)));
+    const pictures::WeatherTimeline t = *timeline;
+    PictTimeline->SetPicture([t](pictures::Canvas& c, double width, double height) {
+        pictures::PaintWeatherTimeline(c, t, width, height);
+    });
+}
+
+void WeatherWindow::ShowDecoded(const WeatherReport& report, bool current) {
     TreeDecoded->clear();
     LblCategory->hide();
     if (!report.Ok()) return;
@@ -186,7 +259,7 @@ void WeatherWindow::ShowDecoded(const WeatherReport& report) {
     }
     TreeDecoded->expandAll();
     const std::string category = weather::CategoryLine(view);
-    if (category.empty()) return;
+    if (category.empty() || !current) return;
     LblCategory->setText(Q(category));
     if (view.categoryColor != 0) {
         SetBackColor(LblCategory, view.categoryColor);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/calcwindow.h"
+#include "app/picture_box.h"
 #include "net/weather.h"
 
 namespace tirvolo {
@@ -40,17 +41,25 @@ private:
     void SetFetching(bool fetching);
     // Below the report: one row per group with its meaning in plain English
     // (the groups of a trend or change period under its row), and the flight
-    // category of a METAR on its colour. Empty after a failure.
-    void ShowDecoded(const WeatherReport& report);
+    // category of a METAR on its colour (none for a report that is not
+    // current). Empty after a failure.
+    void ShowDecoded(const WeatherReport& report, bool current);
+    void ShowTimeline(const WeatherReport& report);
 
     QLineEdit* inboxICAO = nullptr;
     QButtonGroup* OptW = nullptr;
     QPushButton* CmdGetWeather = nullptr;
     QLabel* LblR = nullptr;
+    // How old the report is ("observed 2 h 10 min ago"), with a warning in
+    // dark red when it is not current.
+    QLabel* LblAge = nullptr;
     QPlainTextEdit* TextWeather = nullptr;
     QVBoxLayout* reportDetails_ = nullptr;
     QTreeWidget* TreeDecoded = nullptr;
     QLabel* LblCategory = nullptr;
+    // A TAF's periods (a METAR's trend) on a time line coloured by flight
+    // category; blank after a failure or for a report without periods.
+    PictureBox* PictTimeline = nullptr;
 
     bool fetching_ = false;
     WeatherReport lastReport_;

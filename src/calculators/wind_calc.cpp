@@ -98,13 +98,25 @@ WindOutput CalculateWind(const WindInputs& in) {
         const double speed = v[2];
         const double direction = AngleValue(v[3]);
         const double delta = (direction - runway) * DEG_TO_RAD;
-        out.dataR[0] = Signed(speed * std::sin(delta));
-        out.dataR[1] = Signed(-speed * std::cos(delta));
+        const double cross = speed * std::sin(delta);
+        const double headTail = -speed * std::cos(delta);
+        out.dataR[0] = Signed(cross);
+        out.dataR[1] = Signed(headTail);
+        pictures::WindPicture picture;
+        picture.runway = true;
+        picture.runwayHeading = runway;
+        picture.windSpeed = speed;
+        picture.windFrom = direction;
+        picture.crosswind = cross;
+        picture.headTail = headTail;
+        out.picture = picture;
         return out;
     }
 
     const double tas = v[0];
     double wca = 0, headTail = 0;
+    pictures::WindPicture picture;
+    picture.tas = tas;
     if (in.mode == kWindKnown) {
         const double track = AngleValue(v[1]);
         const double speed = v[2];
@@ -120,6 +132,11 @@ WindOutput CalculateWind(const WindInputs& in) {
         headTail = gs - tas;
         out.dataR[0] = FormatMask(gs, "0", sep);
         out.dataR[1] = FormatMask(heading, "000", sep);
+        picture.heading = heading;
+        picture.groundSpeed = gs;
+        picture.track = track;
+        picture.windSpeed = speed;
+        picture.windFrom = direction;
     } else {
         const double gs = v[1];
         const double track = AngleValue(v[2]);
@@ -143,9 +160,16 @@ WindOutput CalculateWind(const WindInputs& in) {
         }
         out.dataR[0] = FormatMask(w, "0", sep);
         out.dataR[1] = FormatMask(direction, "000", sep);
+        picture.heading = heading;
+        picture.groundSpeed = gs;
+        picture.track = track;
+        picture.windSpeed = w;
+        picture.windFrom = direction;
     }
     out.dataR[2] = Signed(wca);
     out.dataR[3] = Signed(headTail);
+    picture.wca = wca;
+    out.picture = picture;
     return out;
 }
 

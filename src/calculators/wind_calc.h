@@ -4,9 +4,11 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "core/inputspec.h"
+#include "pictures/wind_picture.h"
 
 namespace tirvolo {
 
@@ -42,6 +44,8 @@ struct WindOutput {
     bool calculated = false;           // false when a used input is not acceptable
     std::array<std::string, 4> dataR;  // dataR(1) .. dataR(4); all empty on an error
     std::string error;                 // lblError caption, "" when there is none
+    // The numbers behind the results, for the picture; none on an error.
+    std::optional<pictures::WindPicture> picture;
 };
 
 WindOutput CalculateWind(const WindInputs& in);

@@ -19,7 +19,12 @@ WindWindow::WindWindow()
     : CalcWindow(5, QStringLiteral("frmData5"), QStringLiteral("Wind calculations")) {}
 
 void WindWindow::BuildWindow(QWidget* w) {
-    auto* top = new QVBoxLayout(w);
+    // The controls on the left, the picture in a panel on the right.
+    auto* outer = new QHBoxLayout(w);
+    auto* top = new QVBoxLayout;
+    outer->addLayout(top);
+    PictWind = new PictureBox(w, QStringLiteral("PictWind"), QSize(250, 270));
+    outer->addWidget(PictWind, 1);
 
     QGroupBox* frameOpt =
         MakeFrame(w, QStringLiteral("FrameOpt"), QStringLiteral("Wind calculation"));
@@ -75,6 +80,11 @@ void WindWindow::FormLoad() {
     SelectOption(Optknown, WindMode);
 }
 
+void WindWindow::ClearData() {
+    CalcWindow::ClearData();
+    if (PictWind) PictWind->Clear();
+}
+
 void WindWindow::ValidateInput(int index) {
     if (!WindInputUsed(WindMode, index)) {
         InputValid[static_cast<size_t>(index)] = true;  // hidden and not read
@@ -125,6 +135,12 @@ void WindWindow::Calculate() {
     if (!out.error.empty()) {
         SetBackColor(lblError, kColorErrorBack);
         lblError->setText(Q(out.error));
+    }
+    if (out.picture) {
+        const pictures::WindPicture picture = *out.picture;
+        PictWind->SetPicture([picture](pictures::Canvas& c, double width, double height) {
+            pictures::PaintWind(c, picture, width, height);
+        });
     }
     ResultsShown = true;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/calcwindow.h"
+#include "app/picture_box.h"
 
 namespace tirvolo {
 
@@ -12,6 +13,8 @@ public:
 
     // The chosen mode (WindMode), kept while the program runs.
     int WindMode = 0;
+
+    void ClearData() override;
 
 protected:
     void BuildWindow(QWidget* window) override;
@@ -24,6 +27,8 @@ private:
     void ValidateInput(int index);
 
     QButtonGroup* Optknown = nullptr;
+    // The wind triangle or the runway, drawn from the shown results.
+    PictureBox* PictWind = nullptr;
 };
 
 }  // namespace tirvolo

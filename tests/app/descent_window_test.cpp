@@ -88,32 +88,32 @@ TEST_F(DescentWindowTest, FixedRateThenSlopeRecalculatesAtOnce) {
     EXPECT_EQ(Text(w, "dataR1"), "62.9");
 }
 
-// The rate-of-descent bar chosen again runs from 5000 fpm at the left to 300
-// fpm at the right, and every control of it moves that way.
-TEST_F(DescentWindowTest, RateBarChosenAgainRunsFromLargeToSmall) {
-    // At load the bar runs the usual way: 300 fpm at the left.
+// The rate-of-descent bar chosen again after the slope runs and reads as at
+// load: 300 fpm at the left, the right arrow adding 100 fpm, one tool tip.
+TEST_F(DescentWindowTest, RateBarChosenAgainRunsAsAtLoad) {
     ClickBarEnd(Bar(), true);
     EXPECT_EQ(Text(w, "RODData"), "-2100");
+    const QString loadTip = Child<QLabel>(w, "RODData")->toolTip();
+    EXPECT_EQ(loadTip, "Rate of descent (fpm; -300 to -5000)");
     Click(w, "CheckDM1");
     Bar()->setValue(20);  // 2.0 degrees: the rate mode must not keep this readout
     Click(w, "CheckDM0");
     EXPECT_EQ(Text(w, "RODData"), "-2000");
-    EXPECT_EQ(Child<QLabel>(w, "RODData")->toolTip(), "Rate of descent (fpm; 300 to 5000)");
+    EXPECT_EQ(Child<QLabel>(w, "RODData")->toolTip(), loadTip);
     EXPECT_EQ(BarValue(Bar()), 20);
     ClickBarEnd(Bar(), true);
-    EXPECT_EQ(Text(w, "RODData"), "-1900");
-    ClickBarEnd(Bar(), false);
-    ClickBarEnd(Bar(), false);
     EXPECT_EQ(Text(w, "RODData"), "-2100");
-    // The far left is 5000 fpm, the far right 300 fpm; both ends are reached.
-    SetBarValue(Bar(), 50);
-    EXPECT_EQ(Bar()->value(), Bar()->minimum());
-    EXPECT_EQ(Text(w, "RODData"), "-5000");
+    ClickBarEnd(Bar(), false);
+    ClickBarEnd(Bar(), false);
+    EXPECT_EQ(Text(w, "RODData"), "-1900");
+    // The far left is 300 fpm, the far right 5000 fpm; both ends are reached.
     SetBarValue(Bar(), 3);
-    EXPECT_EQ(Bar()->value(), Bar()->maximum());
+    EXPECT_EQ(Bar()->value(), Bar()->minimum());
     EXPECT_EQ(Text(w, "RODData"), "-300");
-    // Where the thumb sits: 5000 fpm at the left end of the groove.
     SetBarValue(Bar(), 50);
+    EXPECT_EQ(Bar()->value(), Bar()->maximum());
+    EXPECT_EQ(Text(w, "RODData"), "-5000");
+    // Where the thumb sits: 5000 fpm at the right end of the groove.
     QStyleOptionSlider opt;
     opt.initFrom(Bar());
     opt.orientation = Qt::Horizontal;
@@ -124,7 +124,7 @@ TEST_F(DescentWindowTest, RateBarChosenAgainRunsFromLargeToSmall) {
     opt.singleStep = Bar()->singleStep();
     const QRect thumb = Bar()->style()->subControlRect(QStyle::CC_ScrollBar, &opt,
                                                        QStyle::SC_ScrollBarSlider, Bar());
-    EXPECT_LT(thumb.center().x(), Bar()->width() / 2);
+    EXPECT_GT(thumb.center().x(), Bar()->width() / 2);
     // The calculation takes the value the bar stands for.
     TypeDescent("100", "0", "250");
     SetBarValue(Bar(), 20);

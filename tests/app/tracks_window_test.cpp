@@ -1,7 +1,12 @@
 #include "calculators/tracks_window.h"
 
+#include <QDate>
 #include <QGroupBox>
+#include <QTemporaryDir>
+#include <algorithm>
 
+#include "app/settings.h"
+#include "calculators/tracks_calc.h"
 #include "support/window_fixture.h"
 
 using namespace tirvolo;
@@ -55,7 +60,7 @@ TEST_F(TracksWindowTest, AntipodesAndSamePoint) {
     Click(w, "OptLatd1");
     Click(w, "OptLngd1");
     Click(w, "cmdCalculate");
-    EXPECT_EQ(Results(), QStringList({"ND", "ND", "10800", "263.6", "263.6", "10812", "ND", "ND", "ND"}));
+    EXPECT_EQ(Results(), QStringList({"ND", "ND", "10800", "263.6", "263.6", "10812", "ND", "ND", "10801"}));
     Click(w, "OptLatd0");  // a hemisphere change clears
     EXPECT_EQ(Text(w, "dataR2"), "");
     Click(w, "OptLngd0");
@@ -112,6 +117,50 @@ TEST_F(TracksWindowTest, FrameCaptionFollowsTheSettingsYear) {
     form.Show();
     w = form.Window();
     EXPECT_EQ(Child<QGroupBox>(w, "FrameTRK")->title(), "Track (magvar 2008)");
+}
+
+// A new user (no settings file yet) gets today's variation: WMM2025 for
+// 1 January of this year, not the 2005 models.
+TEST_F(TracksWindowTest, FreshStartUsesWMM2025ForMagneticTracks) {
+    form.Unload();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString savedDir = SettingsDir, savedReadFile = SettingsReadFile;
+    SettingsDir = dir.path() + QStringLiteral("/");
+    SettingsReadFile.clear();
+    ReadSettings();
+    SettingsDir = savedDir;
+    SettingsReadFile = savedReadFile;
+    const int year = std::clamp(QDate::currentDate().year(), 2025, 2029);
+    ASSERT_EQ(Settings.DefMVModel, 2);
+    ASSERT_EQ(Settings.DefMVYear, year);
+
+    form.Show();
+    w = form.Window();
+    EXPECT_EQ(Child<QGroupBox>(w, "FrameTRK")->title(),
+              QStringLiteral("Track (magvar %1)").arg(year));
+    // Paris to New York, magnetic.
+    Enter({"48", "51", "", "2", "21", "", "40", "38", "", "73", "46"});
+    Click(w, "OptLngd1");
+    Click(w, "OptTRK1");
+    Click(w, "cmdCalculate");
+    TracksInput in;
+    in.lat1 = {false, "48", "51", ""};
+    in.lon1 = {false, "2", "21", ""};
+    in.lat2 = {false, "40", "38", ""};
+    in.lon2 = {true, "73", "46", ""};
+    in.magnetic = true;
+    in.mvModel = 2;
+    in.mvYear = year;
+    const TracksOutput now = CalculateTracks(in);
+    in.mvModel = 0;
+    in.mvYear = 2005;
+    const TracksOutput then = CalculateTracks(in);
+    ASSERT_TRUE(now.calculated);
+    QStringList expected;
+    for (const std::string& t : now.dataR) expected << QString::fromStdString(t);
+    EXPECT_EQ(Results(), expected);
+    EXPECT_NE(now.dataR[0], then.dataR[0]);  // Paris: about 3 degrees apart
 }
 
 }  // namespace

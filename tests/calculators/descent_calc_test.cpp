@@ -312,13 +312,12 @@ TEST(DescentCli, FixedRateAndSlope) {
     EXPECT_EQ(Cli({"descent", "--fl-initial", "350", "--fl-final", "0", "--ias", "280", "--mach",
                    "0.78", "--slope", "3.0", "--limit-250", "--json"},
                   status),
-              "{\"time\":\"0:19:07\",\"distance\":\"109.9\",\"rod_initial\":\"2383\","
-              "\"rod_final\":\"1325\"}\n");
+              "{\"time\":\"0:19:07\",\"distance\":109.9,\"rod_initial\":2383,\"rod_final\":1325}\n");
     EXPECT_EQ(Cli({"descent", "--fl-initial", "100", "--fl-final", "100", "--ias", "250", "--rod",
                    "2000", "--json"},
                   status),
-              "{\"error\":\"Invalid FL data (FLf >= FLi)\"}\n");
-    EXPECT_EQ(status, 0);
+              "{\"error\":\"Invalid FL data (FLf >= FLi)\"}\ntirvolo-cli: Invalid FL data (FLf >= FLi)\n");
+    EXPECT_EQ(status, 3) << "refused as the window refuses it";
 }
 
 TEST(DescentCli, RefusesBadLines) {
