@@ -13,6 +13,7 @@ std::unique_ptr<Command> MakeAtmosphereCommand(CLI::App& root, std::ostream& out
         "Temperature, pressure, density, speed of sound and the standard ratios theta, delta and "
         "sigma at one altitude",
         out);
+    c->SetExample("tirvolo-cli atmosphere --altitude 11000 --altitude-unit m --altitude-type geopotential");
     std::vector<InputVariant> altitudes;
     for (int units : {0, 1})
         for (int type : {0, 1})

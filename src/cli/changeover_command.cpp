@@ -12,6 +12,7 @@ std::unique_ptr<Command> MakeChangeoverCommand(CLI::App& root, std::ostream& out
         "Pressure altitude and flight level at which an indicated airspeed and a Mach number "
         "match (IAS/Mach changeover)",
         out);
+    c->SetExample("tirvolo-cli changeover --ias 300 --mach 0.80");
     c->AddInput(ChangeoverIasInput(), "indicated air speed", true);
     c->AddInput(ChangeoverMachInput(), "Mach number", true);
     c->AddJson();

@@ -1,14 +1,62 @@
 #include "cli/command.h"
 
+#include "pictures/style.h"
+#include "pictures/svg_canvas.h"
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
+
+#include "cli/terminal_text.h"
 
 namespace tirvolo::cli {
 
 namespace {
 
 std::string Dashed(const std::string& name) { return "--" + name; }
+
+// A number as the windows write it: an optional minus sign, digits, an
+// optional point and decimals, an optional exponent ("1.2250E+0"); nothing
+// else, so "NA", ">65000", "06:05" and "N44 59 28.59" are not numbers.
+bool NumberText(const std::string& text, double& value) {
+    size_t i = 0;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    size_t digits = 0;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+        size_t exponent = 0;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++exponent;
+        if (exponent == 0) return false;
+    }
+    if (i != text.size()) return false;
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(value);
+}
+
+// The text without a unit that the label already ends with: "100%" under
+// "Relative humidity (%)" is "100".
+std::string WithoutLabelUnit(const std::string& label, const std::string& text) {
+    const size_t open = label.rfind(" (");
+    if (open == std::string::npos || label.back() != ')') return text;
+    const std::string unit = label.substr(open + 2, label.size() - open - 3);
+    if (unit.empty() || text.size() <= unit.size() || text.compare(text.size() - unit.size(), unit.size(), unit) != 0)
+        return text;
+    std::string bare = text.substr(0, text.size() - unit.size());
+    while (!bare.empty() && bare.back() == ' ') bare.pop_back();
+    double value = 0;
+    return NumberText(bare, value) ? bare : text;
+}
 
 std::string Join(const std::vector<std::string>& parts, const std::string& separator) {
     std::string s;
@@ -84,6 +132,27 @@ void Command::AddFlag(const std::string& name, const std::string& what) {
 
 void Command::AddJson() { AddFlag("json", "print one JSON object"); }
 
+void Command::AddSvg(const std::string& what) {
+    app_->add_option("--svg")
+        ->description("also write " + what + " as an SVG file")
+        ->type_name("FILE")
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->allow_extra_args(false);
+}
+
+void Command::WriteSvg(double width, double height, const Painter& paint) const {
+    if (!Given("svg")) return;
+    const std::string path = Value("svg");
+    if (path.empty()) throw UsageError("--svg needs a file name");
+    pictures::SvgCanvas canvas(width, height);
+    if (paint)
+        paint(canvas, width, height);
+    else
+        pictures::PaintPaper(canvas, width, height);
+    std::string error;
+    if (!pictures::WriteTextFile(path, canvas.Document(), error)) throw OutputError(error);
+}
+
 CLI::Option* Command::Find(const std::string& name) const {
     return app_->get_option_no_throw(Dashed(name));
 }
@@ -140,13 +209,70 @@ int Command::Choice(const std::string& name) const {
 void Command::Print(const std::vector<Result>& results) const { Print(results, Given("json")); }
 
 void Command::Print(const std::vector<Result>& results, bool json) const {
+    for (const Result& r : results)
+        if (r.key == "error" && !r.text.empty()) {
+            // The rest of the run (a picture the window shows blank) still
+            // happens; RunCli reports the refusal once the command is done.
+            PrintRefusal(r.text);
+            refusal_ = std::make_shared<Refusal>(r.text, kRefusedStatus);
+            return;
+        }
     if (json) {
         nlohmann::ordered_json object = nlohmann::ordered_json::object();
-        for (const Result& r : results) object[r.key] = r.text;
-        out_ << object.dump() << '\n';
+        for (const Result& r : results) {
+            if (r.key == "error") continue;
+            const std::string text = WithoutLabelUnit(r.label, r.text);
+            if (r.kind == ResultKind::Text || r.key == "message") {
+                object[r.key] = text.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(text);
+            } else if (double value = 0; NumberText(text, value)) {
+                // Whole numbers as integers ("012" is 12), the others as decimals.
+                if (text.find_first_of(".eE") == std::string::npos && std::fabs(value) < 9e15)
+                    object[r.key] = static_cast<long long>(value);
+                else
+                    object[r.key] = value;
+            } else {
+                object[r.key] = nullptr;
+                if (!text.empty()) object[r.key + "_text"] = text;
+            }
+        }
+        // Text that is not UTF-8 (a file name in another encoding) is written
+        // with replacement characters rather than refused.
+        out_ << object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
         return;
     }
-    for (const Result& r : results) out_ << r.label << ": " << r.text << '\n';
+    for (const Result& r : results) {
+        if (r.key == "error" || r.text.empty()) continue;
+        out_ << TerminalSafe(r.label + ": " + WithoutLabelUnit(r.label, r.text)) << '\n';
+    }
+}
+
+void Command::Refuse(const std::string& message, int status) const {
+    PrintRefusal(message);
+    throw Refusal(message, status);
+}
+
+const Refusal* Command::PendingRefusal() const {
+    if (refusal_) return refusal_.get();
+    for (const auto& sub : subcommands_)
+        if (const Refusal* r = sub->PendingRefusal()) return r;
+    return nullptr;
+}
+
+void Command::PrintRefusal(const std::string& message) const {
+    if (Given("json")) {
+        nlohmann::ordered_json object = nlohmann::ordered_json::object();
+        std::string oneLine = message;
+        for (const char* breakText : {"\r\n", "\n"})
+            for (size_t at; (at = oneLine.find(breakText)) != std::string::npos;)
+                oneLine.replace(at, std::string(breakText).size(), " ");
+        object["error"] = oneLine;
+        out_ << object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    }
+}
+
+void Command::SetExample(const std::string& example) {
+    example_ = example;
+    app_->footer("Example:\n  " + example);
 }
 
 void Command::SetRun(std::function<void(Command&)> run) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/inputspec.h"
+#include "pictures/canvas.h"
 
 namespace CLI {
 class App;
@@ -27,6 +28,23 @@ struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The exit status of a calculation the window refuses with a message.
+inline constexpr int kRefusedStatus = 3;
+
+// A calculation the window refuses, or data a command cannot obtain: the
+// window's message is printed after "tirvolo-cli: " on standard error, and
+// the run ends with the status.
+struct Refusal : std::runtime_error {
+    Refusal(const std::string& message, int status) : std::runtime_error(message), status(status) {}
+    int status;
+};
+
+// The output cannot be written (the --svg file): the message is printed after
+// "tirvolo-cli: ", status 1.
+struct OutputError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // One variant of an input whose range depends on a unit or mode, with the
 // words that say when it applies ("ft, true").
 struct InputVariant {
@@ -39,11 +57,18 @@ struct ScrollVariant {
     ScrollSpec spec;
 };
 
-// One result: its label in the text output, its JSON key, its text.
+// How a result is written in JSON: a number (a text that is none, such as
+// "NA" or ">65000", becomes null with the text beside it under "<key>_text"),
+// or a text (a time, a coordinate, a message).
+enum class ResultKind { Number, Text };
+
+// One result: its label in the text output, its JSON key, its text as the
+// window shows it.
 struct Result {
     std::string label;
     std::string key;
     std::string text;
+    ResultKind kind = ResultKind::Number;
 };
 
 class Command {
@@ -72,6 +97,12 @@ public:
     void AddFlag(const std::string& name, const std::string& what);
     // --json, on every command that prints results.
     void AddJson();
+    // --svg FILE, on a command whose window shows a picture.
+    void AddSvg(const std::string& what);
+    // When --svg was given: the picture (paint, or a blank one when paint is
+    // empty) written to its file whole, or OutputError.
+    using Painter = std::function<void(pictures::Canvas&, double width, double height)>;
+    void WriteSvg(double width, double height, const Painter& paint) const;
 
     // Whether --<name> was given (once at most; a second time is an error).
     bool Given(const std::string& name) const;
@@ -86,12 +117,30 @@ public:
     // The index of --<name>'s word among its choices (0 when not given).
     int Choice(const std::string& name) const;
 
-    // Prints the results in the chosen form.
+    // Prints the results in the chosen form: lines "Label: text", leaving out
+    // results without a text (and a unit the label already gives, as in
+    // "Relative humidity (%): 100"), or one JSON object with every key (null
+    // for no result). A result with the key "error" is the window's error
+    // label: when it holds a message the calculation is refused (Refuse).
     void Print(const std::vector<Result>& results) const;
     // The same, as one JSON object when json is set, else as lines.
     void Print(const std::vector<Result>& results, bool json) const;
+    // Ends the run with the window's message on standard error and the status
+    // (3 for a refused calculation); with --json the object {"error": message}
+    // is printed too.
+    [[noreturn]] void Refuse(const std::string& message, int status = kRefusedStatus) const;
+    // The refusal a printed "error" result left for RunCli to report, in this
+    // command or one under it; nullptr when there is none.
+    const Refusal* PendingRefusal() const;
 
     void SetRun(std::function<void(Command&)> run);
+
+    // A command line that shows the command at work, printed by its --help
+    // and in the manual page ("tirvolo-cli speed --cas 280 --fl 350").
+    void SetExample(const std::string& example);
+    const std::string& Example() const { return example_; }
+    // The commands under this one, in the order they were added.
+    const std::vector<std::unique_ptr<Command>>& Subcommands() const { return subcommands_; }
 
     // The exit status of a run that printed what it had: 1 when a command that
     // fetches data got no answer. 0 unless the body sets it.
@@ -100,11 +149,15 @@ public:
 
 private:
     CLI::Option* Find(const std::string& name) const;
+    // With --json, the object {"error": message} on one line.
+    void PrintRefusal(const std::string& message) const;
 
     CLI::App* app_;
     std::ostream& out_;
     std::vector<std::pair<std::string, std::vector<std::string>>> choices_;
     int exitStatus_ = 0;
+    std::string example_;
+    mutable std::shared_ptr<Refusal> refusal_;
     std::vector<std::unique_ptr<Command>> subcommands_;
 };
 

@@ -33,5 +33,7 @@ std::unique_ptr<Command> MakeWeatherCommand(CLI::App& root, std::ostream& out);
 std::unique_ptr<Command> MakeDecodeCommand(CLI::App& root, std::ostream& out);
 std::unique_ptr<Command> MakeNavDBCommand(CLI::App& root, std::ostream& out);
 std::unique_ptr<Command> MakeWaypointCommand(CLI::App& root, std::ostream& out);
+// Not a calculator: runs many command lines read from standard input.
+std::unique_ptr<Command> MakeBatchCommand(CLI::App& root, std::ostream& out);
 
 }  // namespace tirvolo::cli

@@ -12,6 +12,7 @@ std::unique_ptr<Command> MakeDensityAltitudeCommand(CLI::App& root, std::ostream
         "Station pressure, relative humidity and density altitude of an aerodrome from its "
         "altitude, the altimeter setting (local QNH), the temperature and the dew point",
         out);
+    c->SetExample("tirvolo-cli density-altitude --altitude 5000 --altimeter 1013 --temperature 30 --dew-point 10");
     const char* const what[kDensityInputs] = {"geometric altitude of the aerodrome",
                                               "altimeter setting (local QNH)", "air temperature",
                                               "dew point (above the temperature it is taken as the temperature)"};

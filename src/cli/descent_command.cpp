@@ -13,6 +13,7 @@ std::unique_ptr<Command> MakeDescentCommand(CLI::App& root, std::ostream& out) {
         "Time, distance and rates of descent from an initial to a final flight level at a fixed "
         "rate of descent or along a fixed slope (give exactly one of --rod, --slope)",
         out);
+    c->SetExample("tirvolo-cli descent --fl-initial 100 --fl-final 0 --ias 250 --rod 2000");
     const char* const what[kDescentInputs] = {"initial flight level", "final flight level",
                                               "descent indicated air speed",
                                               "Mach number held down to the IAS/Mach changeover",
@@ -31,6 +32,7 @@ std::unique_ptr<Command> MakeDescentCommand(CLI::App& root, std::ostream& out) {
     c->AddScroll({{"", DeltaIsaScroll()}}, "temperature deviation from ISA");
     c->AddFlag("limit-250", "at most 250 KIAS below FL100");
     c->AddJson();
+    c->AddSvg("the descent profile (altitude against distance)");
     c->SetRun([](Command& cmd) {
         DescentInputs in;
         in.decSep = kDecSep;
@@ -61,9 +63,18 @@ std::unique_ptr<Command> MakeDescentCommand(CLI::App& root, std::ostream& out) {
         const char* const keys[4] = {"time", "distance", "rod_initial", "rod_final"};
         std::vector<Result> results;
         for (int i = 0; i < 4; ++i)
-            if (!result.dataR[i].empty()) results.push_back({captions[i], keys[i], result.dataR[i]});
+            if (!result.dataR[i].empty())
+                results.push_back({captions[i], keys[i], result.dataR[i], i == 0 ? ResultKind::Text : ResultKind::Number});
         if (!result.error.empty()) results.push_back({"Error", "error", result.error});
         cmd.Print(results);
+        Command::Painter paint;
+        if (result.picture) {
+            const pictures::DescentPicture picture = *result.picture;
+            paint = [picture](pictures::Canvas& canvas, double width, double height) {
+                pictures::PaintDescent(canvas, picture, width, height);
+            };
+        }
+        cmd.WriteSvg(420, 300, paint);
     });
     return c;
 }

@@ -14,6 +14,7 @@ std::unique_ptr<Command> MakeHoldingCommand(CLI::App& root, std::ostream& out) {
         "Entry sectors (direct, teardrop, parallel) of a holding pattern as ranges of tracks to "
         "the fix, and the entry for the aircraft's track",
         out);
+    c->SetExample("tirvolo-cli holding --outbound 180 --track 110");
     c->AddInput(HoldingInput(0), "holding outbound course", true);
     c->AddFlag(TurnHandOptions().option, "left-hand pattern (default right-hand)");
     c->AddInput(HoldingInput(1), "the aircraft's track to the fix (gives the entry)");
@@ -32,9 +33,9 @@ std::unique_ptr<Command> MakeHoldingCommand(CLI::App& root, std::ostream& out) {
             for (char& ch : key)
                 ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
             results.push_back(
-                {r.names[static_cast<size_t>(k)], key, r.limits[static_cast<size_t>(k)]});
+                {r.names[static_cast<size_t>(k)], key, r.limits[static_cast<size_t>(k)], ResultKind::Text});
         }
-        results.push_back({"Entry", "entry", r.entry});
+        results.push_back({"Entry", "entry", r.entry, ResultKind::Text});
         cmd.Print(results);
     });
     return c;

@@ -10,6 +10,7 @@ namespace tirvolo::cli {
 std::unique_ptr<Command> MakeIntersectCommand(CLI::App& root, std::ostream& out) {
     auto c = std::make_unique<Command>(
         root, "intersect", "Where two great-circle radials from two points cross", out);
+    c->SetExample("tirvolo-cli intersect --from1 N10:00:00,E020:00:00 --track1 30 --from2 N12:00:00,E025:00:00 --track2 300");
     for (int p = 0; p < 2; ++p) {
         const std::string n = p == 0 ? "first" : "second";
         AddPointOption(*c, IntersectionPointInputs(p), n + " point");
@@ -36,8 +37,8 @@ std::unique_ptr<Command> MakeIntersectCommand(CLI::App& root, std::ostream& out)
         VariationSettings(cmd, in.mvYear, in.mvModel);
         const IntersectionOutput result = CalculateIntersection(in);
         if (!result.calculated) throw UsageError("the intersection could not be calculated");
-        cmd.Print({{"Latitude", "latitude", result.dataR[0]},
-                   {"Longitude", "longitude", result.dataR[1]}});
+        cmd.Print({{"Latitude", "latitude", CommandLineCoordinate(result.dataR[0]), ResultKind::Text},
+                   {"Longitude", "longitude", CommandLineCoordinate(result.dataR[1]), ResultKind::Text}});
     });
     return c;
 }

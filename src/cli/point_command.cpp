@@ -13,6 +13,7 @@ std::unique_ptr<Command> MakePointCommand(CLI::App& root, std::ostream& out) {
         "Destination reached from a point along a track for a distance, on the sphere (GC, 1° = "
         "60 NM) or the WGS 84 spheroid",
         out);
+    c->SetExample("tirvolo-cli point --from N45:00:00,E000:00:00 --track 0 --distance 60");
     AddPointOption(*c, PointOriginInputs(), "origin");
     c->AddInput(PointTrackInput(), "track from the origin, true or with --magnetic magnetic", true);
     const char* const units[4] = {"nm", "km", "m", "ft"};
@@ -26,6 +27,7 @@ std::unique_ptr<Command> MakePointCommand(CLI::App& root, std::ostream& out) {
                 "with --magnetic: the variation; left out, it is computed at the origin");
     AddVariationSettings(*c);
     c->AddJson();
+    c->AddSvg("the path to the point on a world map");
     c->SetRun([](Command& cmd) {
         PointInput in;
         in.decSep = kDecSep;
@@ -41,11 +43,20 @@ std::unique_ptr<Command> MakePointCommand(CLI::App& root, std::ostream& out) {
         VariationSettings(cmd, in.mvYear, in.mvModel);
         const PointOutput result = CalculatePoint(in);
         if (!result.calculated) throw UsageError("the point could not be calculated");
-        std::vector<Result> results = {{"Latitude", "latitude", result.dataR[0]},
-                                       {"Longitude", "longitude", result.dataR[1]}};
+        std::vector<Result> results = {
+            {"Latitude", "latitude", CommandLineCoordinate(result.dataR[0]), ResultKind::Text},
+            {"Longitude", "longitude", CommandLineCoordinate(result.dataR[1]), ResultKind::Text}};
         if (!result.variationText.empty())
             results.push_back({"Magnetic variation (°)", "variation", result.variationText});
         cmd.Print(results);
+        Command::Painter paint;
+        if (result.picture) {
+            const pictures::RoutePicture picture = *result.picture;
+            paint = [picture](pictures::Canvas& canvas, double width, double height) {
+                pictures::PaintRoute(canvas, picture, width, height);
+            };
+        }
+        cmd.WriteSvg(480, 300, paint);
     });
     return c;
 }

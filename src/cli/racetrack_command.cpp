@@ -13,6 +13,7 @@ std::unique_ptr<Command> MakeRacetrackCommand(CLI::App& root, std::ostream& out)
         "Segment times, leg headings and total time of a holding racetrack flown in wind, the "
         "turn drift compensated on the outbound leg",
         out);
+    c->SetExample("tirvolo-cli racetrack --tas 120 --outbound 180 --wind-speed 20 --wind-dir 90");
     const char* const what[4] = {"true air speed", "holding outbound track", "wind speed",
                                  "direction the wind blows from"};
     for (int i = 0; i < 4; ++i) c->AddInput(RacetrackInput(i), what[i], true);
@@ -26,6 +27,7 @@ std::unique_ptr<Command> MakeRacetrackCommand(CLI::App& root, std::ostream& out)
     c->AddChoice(rate.option, OptionWords(rate), "aimed turn rate, deg/s");
     c->AddChoice(bank.option, OptionWords(bank), "bank limit, degrees");
     c->AddJson();
+    c->AddSvg("the pattern as flown over the ground in the wind");
     c->SetRun([bank, rate, timing](Command& cmd) {
         RacetrackInputs in;
         in.decSep = kDecSep;
@@ -43,9 +45,17 @@ std::unique_ptr<Command> MakeRacetrackCommand(CLI::App& root, std::ostream& out)
                    {"Inbound leg (sec)", "inbound_leg", r.times[3]},
                    {"Outbound leg HDG", "outbound_heading", r.headings[0]},
                    {"Inbound leg HDG", "inbound_heading", r.headings[1]},
-                   {"Total Time (mm:ss)", "total", r.total},
+                   {"Total Time (mm:ss)", "total", r.total, ResultKind::Text},
                    {"True turn rate (deg/s)", "turn_rate", r.turnRate},
                    {"Error", "error", r.failed ? r.message : std::string()}});
+        Command::Painter paint;
+        if (r.picture) {
+            const pictures::RacetrackPicture picture = *r.picture;
+            paint = [picture](pictures::Canvas& canvas, double width, double height) {
+                pictures::PaintRacetrack(canvas, picture, width, height);
+            };
+        }
+        cmd.WriteSvg(320, 340, paint);
     });
     return c;
 }

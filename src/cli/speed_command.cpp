@@ -13,6 +13,7 @@ std::unique_ptr<Command> MakeSpeedCommand(CLI::App& root, std::ostream& out) {
         "CAS, TAS, Mach number, EAS, total air temperature and dynamic pressure from one given "
         "speed at a flight level (give exactly one of --cas, --tas, --mach)",
         out);
+    c->SetExample("tirvolo-cli speed --cas 280 --fl 350");
     const char* const what[3] = {"calibrated air speed", "true air speed", "Mach number"};
     for (int mode = 0; mode < 3; ++mode) c->AddInput(SpeedValueInput(mode), what[mode]);
     c->AddInput(FlightLevelInput(), "flight level", true);

@@ -12,6 +12,7 @@ std::unique_ptr<Command> MakeStallCommand(CLI::App& root, std::ostream& out) {
         "Straight-flight stall speed (TAS and CAS) for a weight, an altitude and a bank angle, from "
         "reference data (--reference --mtow --vs) or aerodynamic data (--clmax --wing-area)",
         out);
+    c->SetExample("tirvolo-cli stall --reference --mtow 60000 --vs 120 --weight 60000 --altitude 0 --bank 60");
     c->AddFlag("reference", "reference data: the sea-level stall speed at the MTOW");
     const char* const what[kStallInputs][2] = {
         {"maximum lift coefficient (aerodynamic data)", "maximum takeoff weight (with --reference)"},

@@ -12,6 +12,7 @@ std::unique_ptr<Command> MakeSunCommand(CLI::App& root, std::ostream& out) {
         "Sunrise, sunset and the dawn and dusk of civil, nautical or astronomical twilight at a "
         "position on a date, in UTC or local time",
         out);
+    c->SetExample("tirvolo-cli sun --lat N48:51 --lon E002:21 --date 2026-06-21");
     CLI::App& app = c->App();
     app.add_option("--lat")
         ->description("latitude (required): N|S D:M, e.g. N48:51 (minutes may be left out; degrees 0 to 89, minutes 0 to 59)")
@@ -39,11 +40,11 @@ std::unique_ptr<Command> MakeSunCommand(CLI::App& root, std::ostream& out) {
         in.offset = cmd.Scroll(LocalOffsetScroll(), 0);
         const SunriseOutput result = CalculateSunrise(in);
         if (!result.calculated) throw UsageError("the times could not be calculated");
-        cmd.Print({{"Sunrise", "sunrise", result.dataR[0]},
-                   {"Sunset", "sunset", result.dataR[1]},
-                   {"Dawn", "dawn", result.dataR[2]},
-                   {"Dusk", "dusk", result.dataR[3]},
-                   {"Message", "message", result.message}});
+        cmd.Print({{"Sunrise", "sunrise", result.dataR[0], ResultKind::Text},
+                   {"Sunset", "sunset", result.dataR[1], ResultKind::Text},
+                   {"Dawn", "dawn", result.dataR[2], ResultKind::Text},
+                   {"Dusk", "dusk", result.dataR[3], ResultKind::Text},
+                   {"Message", "message", result.message, ResultKind::Text}});
     });
     return c;
 }

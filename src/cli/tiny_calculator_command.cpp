@@ -22,6 +22,7 @@ std::unique_ptr<Command> MakeCalcCommand(CLI::App& root, std::ostream& out) {
         root, "calc",
         "The tiny calculator: its keys pressed in turn, by their captions (1 / 3 =, 20 10^X, 2 ASIN)",
         out);
+    c->SetExample("tirvolo-cli calc 1 / 3 =");
     CLI::App& app = c->App();
     c->AddJson();
     // Everything after the options is a key, "--" (subtract) included.
@@ -54,7 +55,7 @@ std::unique_ptr<Command> MakeCalcCommand(CLI::App& root, std::ostream& out) {
         TinyCalculator calculator(kDecSep);
         for (const std::string& name : names) calculator.Press(name);
         const std::vector<Result> results = {{"Display", "display", calculator.Display()},
-                                             {"Exponent", "exponent", calculator.Exponent()},
+                                             {"Exponent", "exponent", calculator.Exponent(), ResultKind::Text},
                                              {"Memory", "memory", calculator.MemoryText()},
                                              {"Error", "error", calculator.ErrorText()}};
         cmd.Print(results, json);

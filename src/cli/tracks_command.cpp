@@ -13,6 +13,7 @@ std::unique_ptr<Command> MakeTracksCommand(CLI::App& root, std::ostream& out) {
         "Initial and final tracks and distance between two points on a great circle (GC), a rhumb "
         "line (RL) and the WGS 84 spheroid",
         out);
+    c->SetExample("tirvolo-cli tracks --from N45:00:00,E000:00:00 --to N46:00:00,E000:00:00");
     AddPointOption(*c, TracksOriginInputs(), "origin");
     AddPointOption(*c, TracksDestinationInputs(), "destination");
     c->AddFlag("magnetic", "magnetic tracks, with the variation computed at each end");
@@ -20,6 +21,7 @@ std::unique_ptr<Command> MakeTracksCommand(CLI::App& root, std::ostream& out) {
                  "distance unit (m only below 99999.5 m, ft only below 99999.5 ft)");
     AddVariationSettings(*c);
     c->AddJson();
+    c->AddSvg("the great circle and the rhumb line on a world map");
     c->SetRun([](Command& cmd) {
         TracksInput in;
         in.decSep = kDecSep;
@@ -47,6 +49,14 @@ std::unique_ptr<Command> MakeTracksCommand(CLI::App& root, std::ostream& out) {
                                result.dataR[3 * r + 2]});
         }
         cmd.Print(results);
+        Command::Painter paint;
+        if (result.picture) {
+            const pictures::RoutePicture picture = *result.picture;
+            paint = [picture](pictures::Canvas& canvas, double width, double height) {
+                pictures::PaintRoute(canvas, picture, width, height);
+            };
+        }
+        cmd.WriteSvg(480, 300, paint);
     });
     return c;
 }

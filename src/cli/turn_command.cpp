@@ -13,6 +13,7 @@ std::unique_ptr<Command> MakeTurnCommand(CLI::App& root, std::ostream& out) {
         "Bank, rate, radius and load factor of a turn at a chosen rate and bank limit, and the "
         "turn anticipation for intercepting a radial (give both --intercept and --distance)",
         out);
+    c->SetExample("tirvolo-cli turn --tas 120 --intercept 30 --distance 10");
     const OptionGroupSpec bank = BankLimitOptions(true);
     const OptionGroupSpec rate = TurnRateOptions();
     const OptionGroupSpec unit = TurnRadiusUnits();

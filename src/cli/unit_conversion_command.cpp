@@ -48,6 +48,7 @@ std::unique_ptr<Command> MakeConvertCommand(CLI::App& root, std::ostream& out) {
     auto c = std::make_unique<Command>(
         root, "convert", "A value converted between two units of one unit type ('--list' lists them)",
         out);
+    c->SetExample("tirvolo-cli convert --type Speed --from kt --to km/h 1");
     CLI::App& app = c->App();
     const InputSpec value = ConversionValueInput();
     app.add_option("--type")->description("unit type, as the window lists it (any case)")->type_name("TYPE");
@@ -93,6 +94,7 @@ std::unique_ptr<Command> MakeAngleCommand(CLI::App& root, std::ostream& out) {
         "An angle in decimal degrees (D), degrees and decimal minutes (D-M) and degrees, minutes "
         "and decimal seconds (D-M-S)",
         out);
+    c->SetExample("tirvolo-cli angle --dms 10 30 36");
     CLI::App& app = c->App();
     const auto help = [](int form) {
         std::string text;
@@ -132,8 +134,8 @@ std::unique_ptr<Command> MakeAngleCommand(CLI::App& root, std::ostream& out) {
         const AngleOutput result = CalculateAngle(form, texts, kDecSep);
         if (!result.calculated) throw UsageError("the angle could not be converted");
         cmd.Print({{"D", "d", result.texts.d},
-                   {"D-M", "dm", result.texts.dm},
-                   {"D-M-S", "dms", result.texts.dms}});
+                   {"D-M", "dm", result.texts.dm, ResultKind::Text},
+                   {"D-M-S", "dms", result.texts.dms, ResultKind::Text}});
     });
     return c;
 }

@@ -9,8 +9,10 @@ namespace tirvolo::cli {
 
 namespace {
 
-void AddMode(Command& wind, int mode, const std::string& name, const std::string& description) {
+void AddMode(Command& wind, int mode, const std::string& name, const std::string& description,
+             const std::string& example) {
     Command& c = wind.AddSubcommand(name, description);
+    c.SetExample(example);
     const char* const what[3][4] = {
         {"true air speed", "route track", "wind speed", "direction the wind blows from"},
         {"true air speed", "ground speed", "route track", "aircraft heading"},
@@ -18,6 +20,8 @@ void AddMode(Command& wind, int mode, const std::string& name, const std::string
     for (int i = 0; i < 4; ++i)
         if (WindInputUsed(mode, i)) c.AddInput(WindInput(mode, i), what[mode][i], true);
     c.AddJson();
+    c.AddSvg(mode == kWindRunway ? "the runway with the wind and its components"
+                                 : "the wind triangle to scale");
     c.SetRun([mode](Command& cmd) {
         WindInputs in;
         in.mode = mode;
@@ -41,6 +45,14 @@ void AddMode(Command& wind, int mode, const std::string& name, const std::string
                        {"Error", "error", out.error}};
         }
         cmd.Print(results);
+        Command::Painter paint;
+        if (out.picture) {
+            const pictures::WindPicture picture = *out.picture;
+            paint = [picture](pictures::Canvas& canvas, double width, double height) {
+                pictures::PaintWind(canvas, picture, width, height);
+            };
+        }
+        cmd.WriteSvg(300, 320, paint);
     });
 }
 
@@ -53,11 +65,14 @@ std::unique_ptr<Command> MakeWindCommand(CLI::App& root, std::ostream& out) {
         "ground speed, runway crosswind and head/tail wind",
         out);
     AddMode(*c, kWindKnown, "known",
-            "heading to fly and ground speed on a track with a known wind");
+            "heading to fly and ground speed on a track with a known wind",
+            "tirvolo-cli wind known --tas 100 --track 360 --wind-speed 20 --wind-dir 90");
     AddMode(*c, kWindUnknown, "unknown",
-            "the wind from true air speed, ground speed, track and heading");
+            "the wind from true air speed, ground speed, track and heading",
+            "tirvolo-cli wind unknown --tas 100 --ground-speed 95 --track 90 --heading 80");
     AddMode(*c, kWindRunway, "runway",
-            "crosswind (right is positive) and head/tail wind (head wind is negative) on a runway");
+            "crosswind (right is positive) and head/tail wind (head wind is negative) on a runway",
+            "tirvolo-cli wind runway --runway 270 --wind-speed 20 --wind-dir 240");
     return c;
 }
 

@@ -24,7 +24,9 @@
 #include "calculators/unit_conversion_window.h"
 #include <QComboBox>
 #include <QListWidget>
+#include <QRegularExpression>
 #include "cli/cli.h"
+#include "cli/coordinate_options.h"
 #include "support/window_fixture.h"
 
 using namespace tirvolo;
@@ -32,10 +34,21 @@ using namespace tirvolo::testing;
 
 namespace {
 
+// What the command prints: its values in order; for a calculation it refuses
+// (status 3) the window's message alone, which it writes to standard error.
 QStringList CliValues(const std::vector<std::string>& args) {
     std::ostringstream out, err;
     const int status = RunCli(args, out, err);
-    EXPECT_EQ(status, 0) << err.str();
+    EXPECT_TRUE(status == 0 || status == 3) << err.str();
+    if (status == 3) {
+        EXPECT_EQ(out.str(), "") << "a refused calculation prints no results";
+        std::string message = err.str();
+        const std::string prefix = "tirvolo-cli: ";
+        EXPECT_EQ(message.rfind(prefix, 0), 0u) << message;
+        message = message.substr(std::min(prefix.size(), message.size()));
+        if (!message.empty() && message.back() == '\n') message.pop_back();
+        return {QString::fromStdString(message)};
+    }
     QStringList values;
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);) {
@@ -43,6 +56,22 @@ QStringList CliValues(const std::vector<std::string>& args) {
         if (colon != std::string::npos) values << QString::fromStdString(line.substr(colon + 2));
     }
     return values;
+}
+
+// The window's texts as the command line prints them: results without a text
+// left out, a percent sign after a number dropped (the label says "(%)"),
+// coordinates written as the options take them; and where the window shows
+// an error message, that message alone.
+QStringList Printed(const QStringList& shown, const QString& error = QString()) {
+    if (!error.isEmpty()) return {error};
+    QStringList printed;
+    static const QRegularExpression percent(QStringLiteral("^-?[0-9.]+%$"));
+    for (QString text : shown) {
+        if (text.isEmpty()) continue;
+        if (percent.match(text).hasMatch()) text.chop(1);
+        printed << QString::fromStdString(cli::CommandLineCoordinate(text.toStdString()));
+    }
+    return printed;
 }
 
 QStringList WindowResults(QWidget* w, int count) {
@@ -81,7 +110,7 @@ TEST_P(AtmosphereAgreement, SameTexts) {
     Click(w, "cmdCalculate");
     const QStringList shown = WindowResults(w, 7);
     ASSERT_NE(shown.front(), "");
-    EXPECT_EQ(CliValues(c.cli), shown);
+    EXPECT_EQ(CliValues(c.cli), Printed(shown));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -124,7 +153,7 @@ TEST_P(SpeedAgreement, SameTexts) {
     Click(w, "cmdCalculate");
     const QStringList shown = WindowResults(w, 6);
     ASSERT_NE(shown.front(), "");
-    EXPECT_EQ(CliValues(c.cli), shown);
+    EXPECT_EQ(CliValues(c.cli), Printed(shown));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -156,8 +185,8 @@ TEST_P(ChangeoverAgreement, SameTexts) {
     Click(w, "cmdCalculate");
     QStringList shown = WindowResults(w, 2);
     ASSERT_NE(shown.front(), "");
-    if (!Text(w, "lblError").isEmpty()) shown << Text(w, "lblError");
-    EXPECT_EQ(CliValues({"changeover", "--ias", c.ias, "--mach", c.mach}), shown);
+    shown = Printed(shown, Text(w, "lblError"));
+    EXPECT_EQ(CliValues({"changeover", "--ias", c.ias, "--mach", c.mach}), Printed(shown));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ChangeoverAgreement,
@@ -196,7 +225,7 @@ TEST_P(DescentAgreement, SameTexts) {
     QStringList shown;
     for (const QString& r : WindowResults(w, 4))
         if (!r.isEmpty()) shown << r;
-    if (!Text(w, "lblError").isEmpty()) shown << Text(w, "lblError");
+    shown = Printed(shown, Text(w, "lblError"));
     ASSERT_FALSE(shown.isEmpty());
 
     std::vector<std::string> args = {"descent", "--fl-initial", c.fli, "--fl-final", c.flf, "--ias", c.ias};
@@ -208,7 +237,7 @@ TEST_P(DescentAgreement, SameTexts) {
         args.insert(args.end(), {"--slope", QString::number(c.bar / 10.0, 'f', 1).toStdString()});
     if (c.deltaIsa) args.insert(args.end(), {"--delta-isa", std::to_string(c.deltaIsa)});
     if (c.limit250) args.push_back("--limit-250");
-    EXPECT_EQ(CliValues(args), shown);
+    EXPECT_EQ(CliValues(args), Printed(shown));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -251,7 +280,7 @@ TEST_P(DensityAltitudeAgreement, SameTexts) {
     std::vector<std::string> args = {"density-altitude", "--altitude", c.altitude, "--altimeter",
                                      c.altimeter, "--temperature", c.temperature, "--dew-point", c.dewPoint};
     if (c.units) args.insert(args.end(), {"--units", "us"});
-    EXPECT_EQ(CliValues(args), shown);
+    EXPECT_EQ(CliValues(args), Printed(shown));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DensityAltitudeAgreement,
@@ -297,7 +326,7 @@ TEST_P(StallAgreement, SameTexts) {
         args.insert(args.end(), {"--clmax", c.a, "--wing-area", c.b});
     args.insert(args.end(), {"--altitude", c.altitude, "--weight", c.weight, "--bank", std::to_string(c.bank)});
     if (c.units) args.insert(args.end(), {"--units", "us"});
-    EXPECT_EQ(CliValues(args), shown);
+    EXPECT_EQ(CliValues(args), Printed(shown));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StallAgreement,
@@ -327,9 +356,10 @@ TEST_P(WindAgreement, SameTexts) {
         if (c.boxes[i][0]) Type(w, QString("InBox%1").arg(i), c.boxes[i]);
     Click(w, "cmdCalculate");
     QStringList shown = {Text(w, "dataR1"), Text(w, "dataR2")};
-    if (c.mode != 2) shown << Text(w, "dataR3") << Text(w, "dataR4") << Text(w, "lblError");
+    if (c.mode != 2) shown << Text(w, "dataR3") << Text(w, "dataR4");
+    shown = Printed(shown, Text(w, "lblError"));
     ASSERT_TRUE(shown.front() != "" || shown.back() != "");
-    EXPECT_EQ(CliValues(c.cli), shown);
+    EXPECT_EQ(CliValues(c.cli), Printed(shown));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -368,7 +398,7 @@ TEST_P(TurnAgreement, SameTexts) {
     Click(w, "cmdCalculate");
     const QStringList all = WindowResults(w, 6);
     ASSERT_NE(all.front(), "");
-    EXPECT_EQ(CliValues(c.cli), QStringList({all[0], all[1], all[2], all[5], all[3], all[4]}));
+    EXPECT_EQ(CliValues(c.cli), Printed(QStringList({all[0], all[1], all[2], all[5], all[3], all[4]})));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -404,17 +434,19 @@ TEST_P(RacetrackAgreement, SameTexts) {
     for (int i = 0; i < 4; ++i) Type(w, QString("InBox%1").arg(i), c.boxes[i]);
     Click(w, "cmdCalculate");
     const QStringList cli = CliValues(c.cli);
-    ASSERT_EQ(cli.size(), 9);
+    const QString message = Text(w, "lblError");
+    ASSERT_NE(message, "");
+    if (cli.size() == 1) {  // refused: the window's message
+        EXPECT_EQ(cli[0], message);
+        EXPECT_EQ(Text(w, "LblTT"), "");
+        return;
+    }
+    ASSERT_EQ(cli.size(), 8);
     QStringList shown;
     for (int i = 0; i < 4; ++i) shown << Text(w, QString("DataT%1").arg(i));
     shown << Text(w, "DataH0") << Text(w, "DataH1") << Text(w, "LblTT");
     EXPECT_EQ(cli.mid(0, 7), shown);
-    const QString message = Text(w, "lblError");
-    ASSERT_NE(message, "");
-    if (cli[8].isEmpty())
-        EXPECT_EQ(message, "True turn rate: " + cli[7] + " deg/s");
-    else
-        EXPECT_EQ(message, cli[8]);
+    EXPECT_EQ(message, "True turn rate: " + cli[7] + " deg/s");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -451,7 +483,7 @@ TEST_P(HoldingAgreement, SameTexts) {
         if (name->font().bold()) entry << name->text();
     }
     shown << entry.join(", ");
-    EXPECT_EQ(CliValues(c.cli), shown);
+    EXPECT_EQ(CliValues(c.cli), Printed(shown));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -561,7 +593,7 @@ TEST_P(NavigationAgreement, SameTexts) {
     QStringList shown;
     for (const QString& name : c.shown) shown << Text(w, name);
     ASSERT_NE(shown.front(), "") << c.name;
-    EXPECT_EQ(CliValues(c.cli), shown) << c.name;
+    EXPECT_EQ(CliValues(c.cli), Printed(shown)) << c.name;
 }
 
 CalcForm* MakeTracks() { return new TracksWindow; }
@@ -591,7 +623,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"InBox6", "40"}, {"InBox7", "38"}, {"InBox9", "73"}, {"InBox10", "46"}, {"OptLngd1", ""},
                  {"OptTRK1", ""}, {"OptDist1", ""}},
                 kTracksShown,
-                {"tracks", "--from", "N48:51:29.88,E002:21", "--to", "N40:38,W073:46", "--magnetic", "--unit", "km"}},
+                {"tracks", "--from", "N48:51:29.88,E002:21", "--to", "N40:38,W073:46", "--magnetic", "--unit", "km",
+                 "--mv-model", "igrf10", "--mv-year", "2005"}},
         NavCase{"tracks short feet", MakeTracks,
                 {{"InBox0", "45"}, {"InBox3", "1"}, {"InBox6", "45"}, {"InBox7", "2"}, {"InBox9", "1"}, {"InBox10", "1"}},
                 kTracksShown, {"tracks", "--from", "N45,E001", "--to", "N45:02,E001:01"}},
@@ -608,7 +641,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"InBox0", "48"}, {"InBox1", "51"}, {"InBox3", "2"}, {"InBox4", "21"}, {"InBox6", "90"},
                  {"InBox8", "100"}, {"OptTRK1", ""}},
                 {"dataR0", "dataR1", "InBox7"},
-                {"point", "--from", "N48:51,E002:21", "--track", "90", "--distance", "100", "--magnetic"}},
+                {"point", "--from", "N48:51,E002:21", "--track", "90", "--distance", "100", "--magnetic",
+                 "--mv-model", "igrf10", "--mv-year", "2005"}},
         NavCase{"point magnetic typed feet", MakePoint,
                 {{"OptDist3", ""}, {"InBox0", "10"}, {"InBox3", "10"}, {"InBox6", "10"}, {"InBox8", "9999"},
                  {"OptTRK1", ""}, {"InBox7", "-4.5"}},
@@ -631,7 +665,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"InBox14", "330"}, {"OptLngd1", ""}, {"OptTRK1", ""}, {"InBox15", "1.5"}},
                 kTwoShown,
                 {"intersect", "--from1", "N50,E008", "--track1", "45", "--from2", "N51,W010", "--track2", "330",
-                 "--magnetic", "--variation2", "1.5"}},
+                 "--magnetic", "--variation2", "1.5", "--mv-model", "igrf10", "--mv-year", "2005"}},
         NavCase{"magvar paris", MakeMagVar,
                 {{"InBox0", "48"}, {"InBox1", "51"}, {"InBox2", "2"}, {"InBox3", "21"}}, {"lblMV"},
                 {"magvar", "--lat", "N48:51", "--lon", "E002:21", "--altitude", "0", "--date", "2005-01-01",
@@ -644,7 +678,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"InBox0", "64"}, {"InBox1", "8"}, {"InBox2", "21"}, {"InBox3", "56"}, {"OptLng1", ""},
                  {"DTPicker", "2008-06-15"}},
                 {"lblMV"},
-                {"magvar", "--lat", "N64:08", "--lon", "W021:56", "--date", "2008-06-15"}}),
+                {"magvar", "--lat", "N64:08", "--lon", "W021:56", "--date", "2008-06-15", "--model", "igrf10"}}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& ch : n)
@@ -742,6 +776,10 @@ TEST_P(CalcAgreement, SameTexts) {
     std::vector<std::string> args = {"calc"};
     args.insert(args.end(), keys.begin(), keys.end());
     const QStringList cli = CliValues(args);
+    if (cli.size() == 1) {  // refused: the display holds the error text
+        EXPECT_EQ(cli[0], shown[0]);
+        return;
+    }
     ASSERT_GE(cli.size(), 3);
     EXPECT_EQ(cli.mid(0, 3), shown);
 }
@@ -789,7 +827,7 @@ TEST_P(SunAgreement, SameTexts) {
     QStringList shown = WindowResults(w, 4);
     shown << Text(w, "lblError");
     ASSERT_NE(shown.front(), "");
-    EXPECT_EQ(CliValues(c.cli), shown);
+    EXPECT_EQ(CliValues(c.cli), Printed(shown));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -805,6 +843,6 @@ INSTANTIATE_TEST_SUITE_P(
         SunCase{false, false, "10", "", "179", "", QDate(2050, 12, 31), 0, -12,
                 {"sun", "--lat", "N10", "--lon", "E179", "--date", "2050-12-31", "--local-offset", "-12"}},
         SunCase{false, false, "70", "", "20", "", QDate(2024, 12, 21), 0, 1,
-                {"sun", "--lat", "N70", "--lon", "E020", "--date", "2024-12-21", "--local-offset", "+1"}}));
+                {"sun", "--lat", "N70", "--lon", "E020", "--date", "2024-12-21", "--local-offset", "1"}}));
 
 }  // namespace

@@ -106,10 +106,14 @@ TEST(ChangeoverCli, PrintsLevelAndMessage) {
     EXPECT_EQ(Cli({"changeover", "--ias", "300", "--mach", "0.80"}, status),
               "Pressure Altitude (ft): 30595\nFlight level: 305\n");
     EXPECT_EQ(status, 0);
+    // Refused as the window refuses it: its message, status 3; with --json also
+    // the object holding the message.
+    EXPECT_EQ(Cli({"changeover", "--ias", "300", "--mach", "0.30"}, status),
+              "tirvolo-cli: No calculable changeover level\n");
+    EXPECT_EQ(status, 3);
     EXPECT_EQ(Cli({"changeover", "--ias", "300", "--mach", "0.30", "--json"}, status),
-              "{\"pressure_altitude\":\"NA\",\"flight_level\":\"NA\","
-              "\"error\":\"No calculable changeover level\"}\n");
-    EXPECT_EQ(status, 0);
+              "{\"error\":\"No calculable changeover level\"}\ntirvolo-cli: No calculable changeover level\n");
+    EXPECT_EQ(status, 3);
     EXPECT_EQ(Cli({"changeover", "--ias", "100", "--mach", "3"}, status),
               "Pressure Altitude (ft): >65000\nFlight level: >650\n");
 }

@@ -125,18 +125,17 @@ TEST(DensityAltitudeCli, PrintsTheResults) {
     EXPECT_EQ(Cli({"density-altitude", "--altitude", "5000", "--altimeter", "1013", "--temperature",
                    "30", "--dew-point", "10", "--json"},
                   status),
-              "{\"station_pressure\":\"842.9\",\"relative_humidity\":\"29%\","
-              "\"density_altitude\":\"7989\"}\n");
+              "{\"station_pressure\":842.9,\"relative_humidity\":29,\"density_altitude\":7989}\n");
     EXPECT_EQ(status, 0);
     EXPECT_EQ(Cli({"density-altitude", "--altitude", "0", "--altimeter", "1013", "--temperature",
                    "18", "--dew-point", "20"},
                   status),
-              "Pressure (hPa): 1013.0\nRelative humidity (%): 100%\nDensity altitude (ft): 625\n"
+              "Pressure (hPa): 1013.0\nRelative humidity (%): 100\nDensity altitude (ft): 625\n"
               "Dew point (°C): 18\n");
     EXPECT_EQ(Cli({"density-altitude", "--altitude", "0", "--altimeter", "29.92", "--temperature",
                    "59", "--dew-point", "50", "--units", "us"},
                   status),
-              "Pressure (inHg): 29.920\nRelative humidity (%): 72%\nDensity altitude (ft): 158\n");
+              "Pressure (inHg): 29.920\nRelative humidity (%): 72\nDensity altitude (ft): 158\n");
 }
 
 TEST(DensityAltitudeCli, RangesFollowTheUnits) {

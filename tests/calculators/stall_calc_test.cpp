@@ -137,7 +137,7 @@ TEST(StallCli, BothModes) {
     EXPECT_EQ(Cli({"stall", "--clmax", "1.6", "--wing-area", "1300", "--weight", "120000",
                    "--altitude", "20000", "--bank", "15", "--units", "us", "--json"},
                   status),
-              "{\"stall_tas\":\"181.9\",\"stall_cas\":\"133.6\"}\n");
+              "{\"stall_tas\":181.9,\"stall_cas\":133.6}\n");
 }
 
 TEST(StallCli, RefusesMixedModesAndHeavyWeights) {

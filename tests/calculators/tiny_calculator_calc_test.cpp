@@ -231,14 +231,16 @@ TEST(CalculatorNumberText, GeneralFormat) {
 TEST(CalcCommand, ExamplesAndUnknownKeys) {
     std::ostringstream out, err;
     EXPECT_EQ(RunCli({"calc", "1", "/", "3", "="}, out, err), 0) << err.str();
-    EXPECT_EQ(out.str(), "Display: 0.333333333333333\nExponent: E+00\nMemory: 0\nError: \n");
+    EXPECT_EQ(out.str(), "Display: 0.333333333333333\nExponent: E+00\nMemory: 0\n");
     std::ostringstream out2, err2;
     EXPECT_EQ(RunCli({"calc", "1", "/", "0", "=", "5", "x", "2", "=", "--json"}, out2, err2), 0) << err2.str();
-    EXPECT_EQ(out2.str(), "{\"display\":\"10\",\"exponent\":\"E+00\",\"memory\":\"0\",\"error\":\"\"}\n");
+    EXPECT_EQ(out2.str(), "{\"display\":10,\"exponent\":\"E+00\",\"memory\":0}\n");
     std::ostringstream out3, err3;
-    EXPECT_EQ(RunCli({"calc", "--json", "1", "/", "0", "="}, out3, err3), 0) << err3.str();
-    EXPECT_EQ(out3.str(),
-              "{\"display\":\"Division by zero\",\"exponent\":\"E+00\",\"memory\":\"0\",\"error\":\"Division by zero\"}\n");
+    // The display's error text refuses the calculation: status 3, the text on
+    // standard error.
+    EXPECT_EQ(RunCli({"calc", "--json", "1", "/", "0", "="}, out3, err3), 3);
+    EXPECT_EQ(out3.str(), "{\"error\":\"Division by zero\"}\n");
+    EXPECT_EQ(err3.str(), "tirvolo-cli: Division by zero\n");
     std::ostringstream out4, err4;
     EXPECT_EQ(RunCli({"calc", "2", "SINE"}, out4, err4), 2);
     EXPECT_NE(err4.str().find("unknown key 'SINE'"), std::string::npos);

@@ -230,7 +230,7 @@ TEST(ConvertCommand, ExamplesAndNamesInAnyCase) {
     EXPECT_EQ(Cli({"convert", "--type", "speed", "--from", "KT", "--to", "km/h", "1"}), "To (km/h): 1.852\n");
     EXPECT_EQ(Cli({"convert", "--type", "Temperature", "--from", "F", "--to", "°c", "-40"}), "To (°C): -40\n");
     EXPECT_EQ(Cli({"convert", "--type", "pressure", "--from", "inhg", "--to", "hpa", "1", "--json"}),
-              "{\"result\":\"33.8639\"}\n");
+              "{\"result\":33.8639}\n");
 }
 
 TEST(ConvertCommand, RefusesWhatTheWindowCannotTake) {
@@ -252,7 +252,7 @@ TEST(ConvertCommand, ListsTypesAndUnits) {
 TEST(AngleCommand, ThreeForms) {
     EXPECT_EQ(Cli({"angle", "--d", "1.2"}), "D: 1.20000000\nD-M: 1 12.000000\nD-M-S: 1 12 0.0000\n");
     EXPECT_EQ(Cli({"angle", "--dms", "10", "30", "36", "--json"}),
-              "{\"d\":\"10.51000000\",\"dm\":\"10 30.600000\",\"dms\":\"10 30 36.0000\"}\n");
+              "{\"d\":10.51,\"dm\":\"10 30.600000\",\"dms\":\"10 30 36.0000\"}\n");
     EXPECT_EQ(Cli({"angle", "--dm", "12", "30"}), "D: 12.50000000\nD-M: 12 30.000000\nD-M-S: 12 30 0.0000\n");
     EXPECT_EQ(Cli({"angle", "--dms", "10"}), "D: 10.00000000\nD-M: 10 0.000000\nD-M-S: 10 0 0.0000\n");
     Cli({"angle", "--dms", "181", "0", "0"}, 2);
