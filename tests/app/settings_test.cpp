@@ -17,6 +17,7 @@
 #include "app/inifile.h"
 #include "app/startup.h"
 #include "app/links.h"
+#include "support/file_bytes.h"
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -26,17 +27,7 @@
 namespace tirvolo {
 namespace {
 
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-QByteArray ReadBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return QByteArray("<unreadable>");
-    return f.readAll();
-}
+using namespace tirvolo::testing;
 
 void ExpectSameSettings(const SettingsData& actual, const SettingsData& expected) {
     EXPECT_EQ(actual.Synchronize, expected.Synchronize);
@@ -296,7 +287,6 @@ TEST_F(SettingsFileTest, MissingFileGivesDefaults) {
     expected.DefMVModel = 2;
     expected.DefMVYear = ThisYearForWMM2025();
     ExpectSameSettings(Settings, expected);
-    EXPECT_EQ(Settings.DefMVYear, 2026);  // today is 2026-12-19
     EXPECT_TRUE(FolderEntries().isEmpty()) << "reading must not create the file";
 }
 

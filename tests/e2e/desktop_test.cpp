@@ -112,18 +112,7 @@ protected:
         return *menu;
     }
 
-    // Waits until a window's frame has stopped moving.
-    QRect SettleOn(Window w) {
-        QRect last = desktop_.Frame(w);
-        int still = 0;
-        WaitFor([&] {
-            const QRect now = desktop_.Frame(w);
-            still = now == last ? still + 1 : 0;
-            last = now;
-            return still >= 10;  // 200 ms without a change
-        });
-        return last;
-    }
+    QRect SettleOn(Window w) { return desktop_.Settle(w); }
 
     // Clicks menu entry i; returns the window it opened, if any.
     // The window is the program's other viewable window (its title need not be
@@ -158,6 +147,12 @@ protected:
     }
 
     void ExpectAttached(Window menu, Window calc, const std::string& what) {
+        // On a busy machine the window manager may still be carrying out the
+        // last move the program asked for when the frames first look settled.
+        WaitFor([&] {
+            const QRect m = desktop_.Frame(menu), c = desktop_.Frame(calc);
+            return c.top() == m.top() && c.left() == m.right() + 1;
+        }, 3000);
         const QRect m = desktop_.Frame(menu), c = desktop_.Frame(calc);
         EXPECT_EQ(c.top(), m.top()) << what << ": the two tops level";
         EXPECT_EQ(c.left(), m.right() + 1) << what << ": frame against frame";
