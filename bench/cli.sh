@@ -9,10 +9,7 @@ runs="${1:-100}"
 build="${TIRVOLO_BENCH_BUILD:-$root/build/release}"
 TIRVOLO_ROOT="$root"
 . "$root/scripts/deps.sh"
-tirvolo_use_cache
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTIRVOLO_BUILD_TESTS=OFF \
-    $TIRVOLO_CACHE_FLAGS >/dev/null
-cmake --build "$build" --parallel "${TIRVOLO_JOBS:-6}" --target tirvolo-cli hello paired_runs >/dev/null
+TIRVOLO_CMAKE_ARGS="-DTIRVOLO_BUILD_TESTS=OFF" tirvolo_build "$build" Release tirvolo-cli hello paired_runs >/dev/null
 cli="$build/src/tirvolo-cli"
 
 echo "== a calculator command against a plain C++ program"

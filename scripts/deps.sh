@@ -53,13 +53,15 @@ tirvolo_use_cache() {
     TIRVOLO_CACHE_FLAGS="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
 }
 
-# tirvolo_build DIR TYPE [TARGET...]: configures and builds (all targets by default).
+# tirvolo_build DIR TYPE [TARGET...]: configures and builds (all targets by
+# default); TIRVOLO_CMAKE_ARGS adds options to the configuration.
 tirvolo_build() {
     local dir="$1" type="$2"
     shift 2
     local targets=()
     [ $# -gt 0 ] && targets=(--target "$@")
     tirvolo_use_cache
-    cmake -S "$TIRVOLO_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" $TIRVOLO_CACHE_FLAGS &&
+    cmake -S "$TIRVOLO_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" $TIRVOLO_CACHE_FLAGS \
+        ${TIRVOLO_CMAKE_ARGS:-} &&
         cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"
 }

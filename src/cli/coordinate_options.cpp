@@ -172,4 +172,15 @@ void VariationSettings(const Command& c, int& year, int& model) {
     year = text.empty() ? DefaultMagYear(model, Today().year) : std::stoi(text);
 }
 
+void WriteRouteSvg(const Command& c, const std::optional<pictures::RoutePicture>& route) {
+    Command::Painter paint;
+    if (route) {
+        const pictures::RoutePicture picture = *route;
+        paint = [picture](pictures::Canvas& canvas, double width, double height) {
+            pictures::PaintRoute(canvas, picture, width, height);
+        };
+    }
+    c.WriteSvg(480, 300, paint);
+}
+
 }  // namespace tirvolo::cli

@@ -4,10 +4,12 @@
 // are checked against the same box descriptions the windows use.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "cli/command.h"
 #include "core/coordinate_inputs.h"
+#include "pictures/route_picture.h"
 
 namespace tirvolo::cli {
 
@@ -26,6 +28,10 @@ CoordinateTexts CoordinateOption(const Command& c, const std::string& name,
 // A coordinate as the windows show it ("N44 59 28.59") written as the options
 // take it ("N44:59:28.59"); any other text ("Not calculable") unchanged.
 std::string CommandLineCoordinate(const std::string& shown);
+
+// Writes --svg of a route (tracks, point): the route on the world map, or an
+// empty picture when there is none.
+void WriteRouteSvg(const Command& c, const std::optional<pictures::RoutePicture>& route);
 
 // --<name> YYYY-MM-DD; what ends the help ("the date: ...").
 void AddDateOption(Command& c, const std::string& name, const std::string& what);

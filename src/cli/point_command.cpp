@@ -49,14 +49,7 @@ std::unique_ptr<Command> MakePointCommand(CLI::App& root, std::ostream& out) {
         if (!result.variationText.empty())
             results.push_back({"Magnetic variation (°)", "variation", result.variationText});
         cmd.Print(results);
-        Command::Painter paint;
-        if (result.picture) {
-            const pictures::RoutePicture picture = *result.picture;
-            paint = [picture](pictures::Canvas& canvas, double width, double height) {
-                pictures::PaintRoute(canvas, picture, width, height);
-            };
-        }
-        cmd.WriteSvg(480, 300, paint);
+        WriteRouteSvg(cmd, result.picture);
     });
     return c;
 }

@@ -49,14 +49,7 @@ std::unique_ptr<Command> MakeTracksCommand(CLI::App& root, std::ostream& out) {
                                result.dataR[3 * r + 2]});
         }
         cmd.Print(results);
-        Command::Painter paint;
-        if (result.picture) {
-            const pictures::RoutePicture picture = *result.picture;
-            paint = [picture](pictures::Canvas& canvas, double width, double height) {
-                pictures::PaintRoute(canvas, picture, width, height);
-            };
-        }
-        cmd.WriteSvg(480, 300, paint);
+        WriteRouteSvg(cmd, result.picture);
     });
     return c;
 }

@@ -4,10 +4,8 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -97,20 +95,7 @@ TEST_F(WeatherEscapeTest, ProgramPrintsTheEscapesVisibly) {
     const QString program = QDir(QCoreApplication::applicationDirPath()).filePath("../src/tirvolo-cli");
     if (!QFileInfo(program).isExecutable()) GTEST_SKIP() << "no tirvolo-cli beside the tests";
     QProcess cli;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(kWeatherUrlVariable, server.Url("/data"));
-    env.remove("http_proxy");
-    env.remove("https_proxy");
-    cli.setProcessEnvironment(env);
-    QEventLoop loop;
-    QObject::connect(&cli, &QProcess::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&cli, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
-    cli.start(program, {"weather", "LFPG"});
-    guard.start(60000);
-    loop.exec();  // the server answers while the program waits
+    RunServed(cli, program, {"weather", "LFPG"}, kWeatherUrlVariable, server.Url("/data"));
     ASSERT_EQ(cli.state(), QProcess::NotRunning);
     EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
     const std::string shown = cli.readAllStandardOutput().toStdString();

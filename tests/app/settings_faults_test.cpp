@@ -29,6 +29,7 @@
 #include "app/links.h"
 #include "support/shell_fakes.h"
 #include "support/window_fixture.h"
+#include "support/file_bytes.h"
 
 namespace tirvolo {
 namespace {
@@ -36,18 +37,6 @@ namespace {
 using namespace tirvolo::testing;
 
 constexpr uid_t kNobody = 65534;
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-QByteArray ReadBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return QByteArray("<unreadable>");
-    return f.readAll();
-}
 
 struct stat Stat(const QString& path) {
     struct stat st {};

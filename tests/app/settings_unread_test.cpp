@@ -24,6 +24,7 @@
 #include "app/startup.h"
 #include "support/shell_fakes.h"
 #include "support/window_fixture.h"
+#include "support/file_bytes.h"
 
 namespace tirvolo {
 namespace {
@@ -43,18 +44,6 @@ public:
         return buttons == MessageButtons::Ok ? MessageAnswer::Ok : yesNoAnswer;
     }
 };
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-QByteArray ReadBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return QByteArray("<unreadable>");
-    return f.readAll();
-}
 
 // A user's settings: a year and a link that are not the defaults.
 const QByteArray kUserSettings =

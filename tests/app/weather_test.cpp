@@ -3,7 +3,6 @@
 // 127.0.0.1.
 #include <QDateTime>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
 #include <QPlainTextEdit>
@@ -229,20 +228,7 @@ TEST_F(WeatherCliTest, ProgramPrintsTheReportOfTheServerItIsPointedAt) {
     const QByteArray metar = "LFPG " + made.toString("ddHHmm").toLatin1() + "Z 36008KT CAVOK 05/M01 Q1030 NOSIG";
     server.Serve(kMetarPath, stamp + "\n" + metar + "\n");
     QProcess cli;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(kWeatherUrlVariable, server.Url("/data"));
-    env.remove("http_proxy");
-    env.remove("https_proxy");
-    cli.setProcessEnvironment(env);
-    QEventLoop loop;
-    QObject::connect(&cli, &QProcess::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&cli, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
-    cli.start(program, {"weather", "LFPG"});
-    guard.start(60000);
-    loop.exec();  // the server answers while the program waits
+    RunServed(cli, program, {"weather", "LFPG"}, kWeatherUrlVariable, server.Url("/data"));
     ASSERT_EQ(cli.state(), QProcess::NotRunning);
     EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
     const std::string shown = cli.readAllStandardOutput().toStdString();

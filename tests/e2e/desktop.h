@@ -193,6 +193,20 @@ public:
                      a.height + int(e[2] + e[3]));
     }
 
+    // Waits until a window's frame has stopped moving (200 ms without a
+    // change); returns where it came to rest.
+    QRect Settle(Window w) const {
+        QRect last = Frame(w);
+        int still = 0;
+        WaitFor([&] {
+            const QRect now = Frame(w);
+            still = now == last ? still + 1 : 0;
+            last = now;
+            return still >= 10;
+        });
+        return last;
+    }
+
     QPoint ClientOrigin(Window w) const {
         int x = 0, y = 0;
         Window child;

@@ -149,17 +149,7 @@ protected:
         return *menu;
     }
 
-    QRect SettleOn(Window w) {
-        QRect last = desktop_.Frame(w);
-        int still = 0;
-        WaitFor([&] {
-            const QRect now = desktop_.Frame(w);
-            still = now == last ? still + 1 : 0;
-            last = now;
-            return still >= 10;
-        });
-        return last;
-    }
+    QRect SettleOn(Window w) { return desktop_.Settle(w); }
 
     void Press(Window w, KeySym key) {
         desktop_.Activate(w);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QEventLoop>
 #include <QHostAddress>
 #include <QList>
 #include <QMap>
@@ -15,6 +16,8 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPointer>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
@@ -23,6 +26,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 #include <memory>
 #include <vector>
 
@@ -235,5 +239,26 @@ private:
     QObject context_;
     std::unique_ptr<HttpTestServer> server_;
 };
+
+// Runs a program that talks to a server on this thread until it ends (or a
+// minute has passed), serving it meanwhile: the environment points the weather
+// source at url and drops any proxy. The caller checks the state and output.
+inline void RunServed(QProcess& p, const QString& program, const QStringList& args,
+                      const char* urlVariable, const QString& url) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(urlVariable, url);
+    env.remove("http_proxy");
+    env.remove("https_proxy");
+    p.setProcessEnvironment(env);
+    QEventLoop loop;
+    QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&p, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
+    p.start(program, args);
+    guard.start(60000);
+    loop.exec();
+}
 
 }  // namespace tirvolo::testing
