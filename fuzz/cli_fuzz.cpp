@@ -1,9 +1,10 @@
 // Fuzz target: tirvolo-cli's argument handling. The input is a command line,
-// its arguments separated by NUL bytes. Every line must end with status 0, 1
-// or 2 (never an exception or a crash), and text output never carries a
-// control character other than tab and line feed, whatever the arguments
-// hold. Lines that would touch the network or write files (weather, navdb
-// build) are left out; standard input is empty.
+// its arguments separated by NUL bytes. Every line must end with status 0, 1,
+// 2 or 3 (3: a refused calculation; never an exception or a crash), and text
+// output never carries a control character other than tab and line feed,
+// whatever the arguments hold. Lines that would touch the network or write
+// files (weather, navdb build, --output, --svg) are left out; standard input
+// is empty.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -50,14 +51,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (args.size() > 64) return 0;
     bool json = false;
     for (const std::string& a : args) {
-        if (a == "build" || a.rfind("--output", 0) == 0) return 0;
+        if (a == "build" || a.rfind("--output", 0) == 0 || a.rfind("--svg", 0) == 0) return 0;
         json = json || a == "--json";
     }
     if (!args.empty() && (args[0] == "weather" || args[0] == "batch")) return 0;
 
     std::ostringstream out, err;
     const int status = tirvolo::RunCli(args, out, err);
-    if (status < 0 || status > 2) std::abort();
+    if (status < 0 || status > 3) std::abort();
     if (!TerminalSafe(err.str())) std::abort();
     if (!json && !TerminalSafe(out.str())) std::abort();
     return 0;

@@ -35,6 +35,7 @@
 #include "app/prebuilt_images.h"
 #include "app/startup.h"
 #include "calculators/window_registry.h"
+#include "core/terminal_text.h"
 #include "navdb/database.h"
 #include "navdb/waypoint_import.h"
 
@@ -231,7 +232,8 @@ int main(int argc, char** argv) {
     if (int status = 0; AnsweredOnTheCommandLine(argc, argv, &status)) return status;
     const Arguments args = ReadArguments(argc, argv);
     if (!args.refused.empty()) {
-        std::fprintf(stderr, "tirvolo: %s\n%s", args.refused.c_str(), kUsage);
+        // The refusal echoes what was typed: never raw control characters.
+        std::fprintf(stderr, "tirvolo: %s\n%s", tirvolo::TerminalSafe(args.refused).c_str(), kUsage);
         return 2;
     }
     if (!SomeDisplayReachable(args)) {

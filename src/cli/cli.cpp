@@ -7,7 +7,7 @@
 
 #include "cli/commands.h"
 #include "cli/help_format.h"
-#include "cli/terminal_text.h"
+#include "core/terminal_text.h"
 
 namespace tirvolo {
 
@@ -54,7 +54,7 @@ constexpr CommandEntry kCommands[] = {
 
 int Fail(std::ostream& err, const std::string& message) {
     // Messages echo what was typed or read: never raw control characters.
-    err << kProgram << ": " << cli::TerminalSafe(message) << '\n';
+    err << kProgram << ": " << TerminalSafe(message) << '\n';
     return 2;
 }
 
@@ -153,16 +153,16 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         // The window's message, which may run over several lines.
         std::string message = e.what();
         for (size_t at; (at = message.find("\r\n")) != std::string::npos;) message.replace(at, 2, "\n");
-        err << kProgram << ": " << cli::TerminalSafe(message) << '\n';
+        err << kProgram << ": " << TerminalSafe(message) << '\n';
         return e.status;
     } catch (const cli::OutputError& e) {
-        err << kProgram << ": " << e.what() << '\n';
+        err << kProgram << ": " << TerminalSafe(e.what()) << '\n';
         return 1;
     }
     for (const auto& command : commands) {
         if (!command->App().parsed()) continue;
         if (const cli::Refusal* refusal = command->PendingRefusal()) {
-            err << kProgram << ": " << cli::TerminalSafe(refusal->what()) << '\n';
+            err << kProgram << ": " << TerminalSafe(refusal->what()) << '\n';
             return refusal->status;
         }
         return command->ExitStatus();

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
-#include "cli/terminal_text.h"
+#include "core/terminal_text.h"
 
 namespace tirvolo::cli {
 

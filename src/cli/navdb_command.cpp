@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "cli/commands.h"
-#include "cli/terminal_text.h"
+#include "core/terminal_text.h"
 #include "core/numtext.h"
 #include "navdb/navdb.h"
 #include "navdb/navdb_build.h"

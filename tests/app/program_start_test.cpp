@@ -63,6 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "tirvolo: unknown option or argument: --bogus\n", false},
         StartCase{"UnknownOptionWithoutDisplay", {QStringLiteral("-bogus")}, kNoDisplay, 2,
                   "tirvolo: unknown option or argument: -bogus\n", false},
+        StartCase{"EscapeInAnArgument", {QStringLiteral("\x1b[31mx")}, {QStringLiteral("QT_QPA_PLATFORM=offscreen")},
+                  2, "tirvolo: unknown option or argument: \\x1b[31mx\n", false},
         StartCase{"StrayArgument", {QStringLiteral("file.txt")}, {QStringLiteral("QT_QPA_PLATFORM=offscreen")}, 2,
                   "tirvolo: unknown option or argument: file.txt\n", false},
         StartCase{"QtOptionWithoutItsValue", {QStringLiteral("-style")}, {QStringLiteral("QT_QPA_PLATFORM=offscreen")},

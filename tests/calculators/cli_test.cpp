@@ -1,5 +1,5 @@
 #include "cli/cli.h"
-#include "cli/terminal_text.h"
+#include "core/terminal_text.h"
 
 #include <gtest/gtest.h>
 
@@ -234,7 +234,7 @@ struct SafeCase {
 class TerminalSafeTest : public ::testing::TestWithParam<SafeCase> {};
 
 TEST_P(TerminalSafeTest, ControlCharactersBecomeVisibleEscapes) {
-    EXPECT_EQ(cli::TerminalSafe(GetParam().text), GetParam().shown);
+    EXPECT_EQ(TerminalSafe(GetParam().text), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
