@@ -23,6 +23,18 @@ bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' ||
 
 }  // namespace
 
+// Whether word stands in text on its own, as a number printed as "nan" or
+// "-inf" would ("rainfall" does not show "inf").
+static bool ShowsWord(const std::string& text, const std::string& word) {
+    const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+        const bool before = at > 0 && letter(text[at - 1]);
+        const bool after = at + word.size() < text.size() && letter(text[at + word.size()]);
+        if (!before && !after) return true;
+    }
+    return false;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const Report report = DecodeReport(text);
@@ -57,8 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const DecodedLine& line : view.lines) {
         Check(!line.text.empty() || line.group.empty());
         if (line.group == "RMK" || line.notDecoded) continue;  // may repeat the input
-        Check(line.text.find("nan") == std::string::npos);
-        Check(line.text.find("inf") == std::string::npos);
+        Check(!ShowsWord(line.text, "nan") && !ShowsWord(line.text, "inf"));
     }
     (void)ViewLines(view);
     (void)CategoryOf(report.Now());

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "cli/terminal_text.h"
+#include "core/terminal_text.h"
 #include "core/numtext.h"
 #include "weather/metar_text.h"
 
@@ -117,7 +117,7 @@ void PrintDecodedLines(std::ostream& out, const Report& report, bool withCategor
     for (const std::string& line : ViewLines(view)) out << TerminalSafe(line) << '\n';
 }
 
-std::string DecodedJson(const Report& report) {
+std::string DecodedJson(const Report& report, bool withCategory) {
     ordered_json o = ordered_json::object();
     const bool taf = report.kind == ReportKind::kTaf;
     o["kind"] = KindCode(report.kind);
@@ -146,12 +146,18 @@ std::string DecodedJson(const Report& report) {
         if (s.kind == SectionKind::kProbability) p["probability"] = s.probability;
         // Only a TAF's FM period is a complete forecast with a category of its own.
         AddConditions(p, s.conditions, s.groups, report, taf && s.kind == SectionKind::kFrom);
+        if (!withCategory && p.contains("flight_category")) p["flight_category"] = nullptr;
         periods.push_back(p);
     }
     o[taf ? "changes" : "trends"] = periods;
     o["remarks"] = report.remarks.empty() ? ordered_json() : ordered_json(report.remarks);
     o["not_decoded"] = report.notDecoded;
-    o["lines"] = ViewLines(DescribeReport(report));
+    DecodedView view = DescribeReport(report);
+    if (!withCategory) {
+        view.categoryText.clear();
+        if (o.contains("flight_category")) o["flight_category"] = nullptr;
+    }
+    o["lines"] = ViewLines(view);
     // A report with bytes that are not UTF-8 still gives valid JSON.
     return o.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }

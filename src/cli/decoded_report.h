@@ -18,8 +18,10 @@ void PrintDecodedLines(std::ostream& out, const weather::Report& report, bool wi
 // time, the body's wind_direction, wind_speed, wind_gust, visibility_m,
 // weather, clouds [{cover, height_ft, type}], temperature, dew_point,
 // qnh_hpa, flight_category ..., the trends or change periods, remarks,
-// not_decoded and the plain-English lines.
-std::string DecodedJson(const weather::Report& report);
+// not_decoded and the plain-English lines. Without withCategory (a report
+// that is not current) every flight_category is null and the lines leave out
+// "Flight category: ...".
+std::string DecodedJson(const weather::Report& report, bool withCategory = true);
 
 class Command;
 // When --svg was given: the time line of the report's periods (a METAR's

@@ -63,8 +63,7 @@ std::unique_ptr<Command> MakeWeatherCommand(CLI::App& root, std::ostream& out) {
                 o["current"] = age.known && !age.stale;
                 o["warning"] = age.warning.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(age.warning);
                 if (cmd.Given("decode")) {
-                    o["decoded"] = nlohmann::ordered_json::parse(DecodedJson(decoded));
-                    if (!(age.known && !age.stale)) o["decoded"]["flight_category"] = nullptr;
+                    o["decoded"] = nlohmann::ordered_json::parse(DecodedJson(decoded, age.known && !age.stale));
                 }
                 out << o.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
             } else {

@@ -164,6 +164,13 @@ std::optional<WeatherTimeline> BuildWeatherTimeline(const weather::Report& repor
     }
     closeBase(t.end);
     if (now >= t.start && now <= t.end) t.now = now;
+    // A report that is no longer current gets no flight categories: its bars
+    // are grey and the title says why.
+    const weather::ReportAge age = weather::AgeOfReport(report, recorded, now);
+    if (age.known && age.stale) {
+        for (TimelineBar& bar : t.bars) bar.category = weather::FlightCategory::kUnknown;
+        t.title += "  (not current)";
+    }
     return t;
 }
 

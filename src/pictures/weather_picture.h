@@ -39,7 +39,8 @@ struct WeatherTimeline {
 // A period's category is that of its conditions where it gives them and of
 // the conditions prevailing before it (the base forecast, the last FM, the
 // BECMG groups so far) for what it leaves out: "TEMPO 1815/1818 3000 SHRA"
-// keeps the clouds forecast before it.
+// keeps the clouds forecast before it. A report that is not current (see
+// AgeOfReport) has its bars grey, of no category.
 std::optional<WeatherTimeline> BuildWeatherTimeline(const weather::Report& report, std::string_view recorded,
                                                     std::int64_t now);
 

@@ -175,6 +175,30 @@ TEST_F(WeatherCliTest, TafAsJson) {
     EXPECT_EQ(server.RequestsFor(kTafPath), 1);
 }
 
+// A year-old report and a TAF whose validity has ended: a warning, and no
+// flight category anywhere, neither in the fields nor in the lines.
+TEST_F(WeatherCliTest, ReportsThatAreNotCurrentHaveNoFlightCategory) {
+    server.Serve(kMetarPath, Stamp(ThisYear() - 1) + "LFPG 181200Z 36008KT CAVOK 05/M01 Q1030 BECMG 5000 BR\n");
+    server.Serve(kTafPath, Stamp(ThisYear()) + "TAF LFPG 171100Z 1712/1812 36008KT CAVOK FM180300 27010KT 0800 FG\n");
+    for (const bool taf : {false, true}) {
+        std::vector<std::string> args = {"weather", "LFPG", "--decode", "--json"};
+        if (taf) args.push_back("--taf");
+        const CliRun r = RunLine(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find("\"current\":false"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("\"warning\":null"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("Flight category"), std::string::npos) << r.out;
+        for (const char* category : {"\"VFR\"", "\"MVFR\"", "\"IFR\"", "\"LIFR\""})
+            EXPECT_EQ(r.out.find(category), std::string::npos) << category << " in " << r.out;
+        std::vector<std::string> text = {"weather", "LFPG", "--decode"};
+        if (taf) text.push_back("--taf");
+        const CliRun t = RunLine(text);
+        EXPECT_EQ(t.status, 0) << t.err;
+        EXPECT_NE(t.out.find("Warning: "), std::string::npos) << t.out;
+        EXPECT_EQ(t.out.find("Flight category"), std::string::npos) << t.out;
+    }
+}
+
 TEST_F(WeatherCliTest, UnknownLocationExitsOne) {
     const CliRun r = RunLine({"weather", "ZZZZ"});
     EXPECT_EQ(r.status, 1);
