@@ -43,6 +43,15 @@ std::vector<LandRing> ParseLandRings(const char* text) {
                     ring.minLat = std::min(ring.minLat, pt[1]);
                     ring.maxLat = std::max(ring.maxLat, pt[1]);
                 }
+                // Twice the signed area in the lon/lat plane: the land's rings
+                // run clockwise there (negative), holes counterclockwise.
+                double area = 0;
+                for (size_t i = 0; i < ring.points.size(); ++i) {
+                    const auto& a = ring.points[i];
+                    const auto& b = ring.points[(i + 1) % ring.points.size()];
+                    area += static_cast<double>(a[0]) * b[1] - static_cast<double>(b[0]) * a[1];
+                }
+                ring.hole = area > 0;
                 rings.push_back(std::move(ring));
             }
         }

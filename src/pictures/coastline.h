@@ -12,6 +12,9 @@ struct LandRing {
     // across the antimeridian, so some lie beyond 180 or -180.
     std::vector<std::array<float, 2>> points;
     float minLon = 0, maxLon = 0, minLat = 0, maxLat = 0;
+    // A lake in the land around it (the Caspian Sea): its ring runs the
+    // other way round from the land's, as the outlines' source writes holes.
+    bool hole = false;
 };
 
 // The land rings, read once.

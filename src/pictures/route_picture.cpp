@@ -135,15 +135,18 @@ void PaintRoute(Canvas& c, const RoutePicture& route, double width, double heigh
         return Pt{v.x + (lon - v.lonMin) / (v.lonMax - v.lonMin) * v.width,
                   v.y + (v.latMax - lat) / (v.latMax - v.latMin) * v.height};
     };
-    for (double shift : {-720.0, -360.0, 0.0, 360.0, 720.0}) {
-        for (const LandRing& ring : LandRings()) {
-            if (ring.maxLon + shift < v.lonMin || ring.minLon + shift > v.lonMax || ring.maxLat < v.latMin ||
-                ring.minLat > v.latMax)
-                continue;
-            std::vector<Pt> points;
-            points.reserve(ring.points.size());
-            for (const auto& p : ring.points) points.push_back(toScreen(p[1], p[0] + shift));
-            c.Polygon(points, kLand, Stroke{kCoast, 0.8});
+    // The land, then its lakes over it.
+    for (const bool holes : {false, true}) {
+        for (double shift : {-720.0, -360.0, 0.0, 360.0, 720.0}) {
+            for (const LandRing& ring : LandRings()) {
+                if (ring.hole != holes || ring.maxLon + shift < v.lonMin || ring.minLon + shift > v.lonMax ||
+                    ring.maxLat < v.latMin || ring.minLat > v.latMax)
+                    continue;
+                std::vector<Pt> points;
+                points.reserve(ring.points.size());
+                for (const auto& p : ring.points) points.push_back(toScreen(p[1], p[0] + shift));
+                c.Polygon(points, holes ? kSea : kLand, Stroke{kCoast, 0.8});
+            }
         }
     }
     // Meridians and parallels.

@@ -1,6 +1,9 @@
 // A Canvas that writes SVG text, for tirvolo-cli --svg. Plain C++, no Qt.
+// Clipping is done on the shapes themselves rather than with an SVG clip
+// path, which not every program that shows SVG files obeys.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "pictures/canvas.h"
@@ -26,8 +29,11 @@ public:
 private:
     double width_, height_;
     std::string body_;
-    int clips_ = 0;
-    bool clipped_ = false;
+    struct Box {
+        double left, top, right, bottom;
+    };
+    std::optional<Box> clip_;
+    void WritePolyline(const std::vector<Pt>& points, const Stroke& stroke);
 };
 
 // Writes text to path whole or not at all (a temporary file beside it, then

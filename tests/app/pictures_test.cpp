@@ -4,6 +4,8 @@
 // window showing its picture with its results and blank without them.
 #include <QDir>
 #include <QFile>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <cmath>
@@ -490,6 +492,19 @@ TEST(RoutePicture, AcrossTheAntimeridianTheLineStaysWhole) {
     EXPECT_NEAR(gc.back().lat, 37, 0.01);
 }
 
+// The Caspian Sea is a lake inside the land's outline: sea on the map, not
+// land, with the land round it still land.
+TEST(RoutePicture, TheCaspianIsWater) {
+    const TracksOutput out = Route("45", "40", "40", "60");
+    ASSERT_TRUE(out.picture);
+    const pictures::MapView v = pictures::LayOutRoute(*out.picture, 480, 300);
+    const QImage image = RenderPicture(
+        [&](pictures::Canvas& c, double cw, double ch) { pictures::PaintRoute(c, *out.picture, cw, ch); }, 480, 300);
+    Keep(image, "route-caspian");
+    EXPECT_TRUE(ColourAround(image, v.ToScreen(42, 50.5), pictures::kSea, 0));  // the middle Caspian
+    EXPECT_TRUE(ColourAround(image, v.ToScreen(44, 58), pictures::kLand, 0));   // the Ustyurt plateau
+}
+
 TEST(RoutePicture, SvgHoldsTheMapAndBothLines) {
     const TracksOutput out = Route("49", "2", "41", "74", false, false, false, true);
     ASSERT_TRUE(out.picture);
@@ -498,10 +513,42 @@ TEST(RoutePicture, SvgHoldsTheMapAndBothLines) {
     const std::map<std::string, int> e = SvgElements(svg.Document());
     ASSERT_FALSE(e.empty());
     EXPECT_GE(e.at("polygon"), 10);  // land
-    EXPECT_GE(e.at("clipPath"), 1);
     const std::string texts = SvgTexts(svg.Document());
     EXPECT_NE(texts.find("Great circle"), std::string::npos);
     EXPECT_NE(texts.find("Rhumb line"), std::string::npos);
+    // The file as another program draws it (Qt SVG, which knows no clip
+    // paths): the map as on the screen, sea and land where they are, and
+    // nothing drawn outside the map's area.
+    QSvgRenderer renderer(QByteArray::fromStdString(svg.Document()));
+    ASSERT_TRUE(renderer.isValid());
+    QImage drawn(480, 300, QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    {
+        QPainter painter(&drawn);
+        renderer.render(&painter);
+    }
+    Keep(drawn, "route-atlantic-svg");
+    const pictures::MapView v = pictures::LayOutRoute(*out.picture, 480, 300);
+    EXPECT_TRUE(ColourAround(drawn, v.ToScreen(35, -40), pictures::kSea, 0));
+    EXPECT_TRUE(ColourAround(drawn, v.ToScreen(47, 5), pictures::kLand, 0));
+    int dark = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QColor c = drawn.pixelColor(x, y);
+            if (c.red() < 40 && c.green() < 40 && c.blue() < 40) ++dark;
+        }
+    EXPECT_LT(dark, drawn.width() * drawn.height() / 50) << "dark pixels";
+    const QImage screen = RenderPicture(
+        [&](pictures::Canvas& c, double cw, double ch) { pictures::PaintRoute(c, *out.picture, cw, ch); }, 480, 300);
+    int differing = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 480; ++x) {
+            const QColor a = drawn.pixelColor(x, y), b = screen.pixelColor(x, y);
+            if (std::abs(a.red() - b.red()) > 60 || std::abs(a.green() - b.green()) > 60 ||
+                std::abs(a.blue() - b.blue()) > 60)
+                ++differing;
+        }
+    EXPECT_LT(differing, 480 * 300 * 3 / 100) << "pixels unlike the screen's picture";
 }
 
 TEST(Coastline, EveryRingReadAndBadLinesSkipped) {
@@ -649,6 +696,28 @@ TEST(WeatherPicture, MetarTrendOverTheNextTwoHours) {
     EXPECT_FALSE(pictures::BuildWeatherTimeline(weather::DecodeReport("TAF EGLL 181052Z NIL"), "", At(18, 11)));
 }
 
+// A report that is not current is drawn without categories: the same bars,
+// all grey, and the title says so.
+TEST(WeatherPicture, ReportsThatAreNotCurrentAreGrey) {
+    const weather::Report metar = weather::DecodeReport(
+        "METAR EGLL 181050Z 24012KT 9999 BKN030 12/08 Q1012 TEMPO FM1130 TL1230 3000 RA BKN008");
+    const weather::Report taf = weather::DecodeReport(kEgll);
+    for (const auto& [report, recorded, now] :
+         {std::tuple{&metar, "2026/12/18 10:52", At(18, 14, 0)}, std::tuple{&taf, "2026/12/18 10:52", At(19, 12, 1)},
+          std::tuple{&metar, "2025/12/18 10:52", At(18, 11, 0)}}) {
+        const auto t = pictures::BuildWeatherTimeline(*report, recorded, now);
+        ASSERT_TRUE(t);
+        ASSERT_FALSE(t->bars.empty());
+        for (const auto& b : t->bars) EXPECT_EQ(b.category, weather::FlightCategory::kUnknown) << t->title;
+        EXPECT_NE(t->title.find("not current"), std::string::npos) << t->title;
+    }
+    // Just within three hours the METAR still has its colours.
+    const auto current = pictures::BuildWeatherTimeline(metar, "2026/12/18 10:52", At(18, 13, 50));
+    ASSERT_TRUE(current);
+    EXPECT_EQ(current->title.find("not current"), std::string::npos);
+    EXPECT_NE(current->bars.front().category, weather::FlightCategory::kUnknown);
+}
+
 struct CliResult {
     int status;
     std::string out, err;
@@ -719,6 +788,13 @@ TEST(PictureCommands, AFileThatCannotBeWrittenIsStatusOneAndLeavesNothing) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+    // The file name is echoed as typed, its control characters made visible.
+    const std::string escaped = dir.filePath("no-such-folder/").toStdString() + "\x1b[31mred.svg";
+    const CliResult shown = Cli({"wind", "known", "--tas", "100", "--track", "360", "--wind-speed", "20",
+                             "--wind-dir", "90", "--svg", escaped});
+    EXPECT_EQ(shown.status, 1);
+    EXPECT_EQ(shown.err.find('\x1b'), std::string::npos) << shown.err;
+    EXPECT_NE(shown.err.find("\\x1b[31mred.svg"), std::string::npos) << shown.err;
     // A failed calculation writes a blank picture: the paper alone; the
     // window's message goes to standard error with status 3.
     const QString blank = dir.filePath("blank.svg");
