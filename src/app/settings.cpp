@@ -8,6 +8,7 @@
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <optional>
 
 #include "app/inifile.h"
@@ -35,10 +36,11 @@ constexpr IntSetting kIntSettings[] = {
     {"Options", "RemindPosition", &SettingsData::RemindPosition, 0, 0, 1},
     {"Options", "AutoUpdateCheck", &SettingsData::AutoUpdateCheck, 0, 0, 1},
     {"Options", "DefaultUnitSystem", &SettingsData::DefaultUnitSystem, 0, 0, 1},
-    // DefMVYear takes 2005..2009 and 2025..2029 (the years of the models) and
-    // DefMVModel 0 IGRF-10, 1 WMM2005, 2 WMM2025: see CheckVariationSettings.
-    {"Options", "DefMVYear", &SettingsData::DefMVYear, 2005, 2005, 2029},
-    {"Options", "DefMVModel", &SettingsData::DefMVModel, 0, 0, kMagWMM2025},
+    // DefMVModel is a place in the list of models (0 IGRF-10, 1 WMM2005,
+    // 2 WMM2025) and DefMVYear one of that model's years (2005..2009,
+    // 2025..2029): CheckVariationSettings fits both to the models there are.
+    {"Options", "DefMVYear", &SettingsData::DefMVYear, 2005, 2005, INT16_MAX},
+    {"Options", "DefMVModel", &SettingsData::DefMVModel, 0, 0, INT16_MAX},
     {"Options", "AutoMV", &SettingsData::AutoMV, 0, 0, 1},
     {"Options", "LTOffset", &SettingsData::LTOffset, 0, -12, 12},
     {"WinPos", "IniTop", &SettingsData::IniTop, 0, 0, 32000},
@@ -91,6 +93,7 @@ namespace {
 // any other year out of range; a year the chosen model is not offered for
 // becomes that model's default year, so the pair always fits together.
 void CheckVariationSettings(SettingsData& s) {
+    if (s.DefMVModel >= MagModelCount()) s.DefMVModel = 0;
     if (!AnyMagModelOffersYear(s.DefMVYear)) s.DefMVYear = 2005;
     if (!MagModelOf(s.DefMVModel).OffersYear(s.DefMVYear))
         s.DefMVYear = static_cast<std::int16_t>(
