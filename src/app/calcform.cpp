@@ -1,5 +1,6 @@
 #include "app/calcform.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLayout>
 #include <cmath>
@@ -27,6 +28,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override {
+        if (owner_ && owner_->HasOpenDialog()) {
+            event->ignore();
+            return;
+        }
         event->accept();
         if (owner_) owner_->Unload();
     }
@@ -89,8 +94,15 @@ void CalcForm::Hide() {
     if (window_) window_->hide();
 }
 
+bool CalcForm::HasOpenDialog() const {
+    if (!window_) return false;
+    for (QWidget* w = QApplication::activeModalWidget(); w; w = w->parentWidget())
+        if (w != window_ && w->parentWidget() == window_) return true;
+    return false;
+}
+
 void CalcForm::Unload() {
-    if (!window_ || unloading_) return;
+    if (!window_ || unloading_ || HasOpenDialog()) return;
     unloading_ = true;
     FormUnload();
     if (host_) host_->SetItemColor(menuIndex_, kColorNormal);

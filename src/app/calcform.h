@@ -64,8 +64,11 @@ public:
     // True while the loaded window is minimised on its own.
     bool IsMinimized() const;
     void Hide();
-    // Runs the unload handler and destroys the window's controls.
+    // Runs the unload handler and destroys the window's controls; not while
+    // a dialog of its own is open (the database search), which runs inside it
+    // until it is answered.
     void Unload();
+    bool HasOpenDialog() const;
 
     // Frame position and size in twips (0 when not loaded).
     int LeftTwips() const;

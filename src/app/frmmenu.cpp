@@ -355,7 +355,9 @@ CalcForm* FrmMenu::OpenForm() const {
 }
 
 void FrmMenu::menutitle_Click(int index) {
-    if (IgnoreClick) return;
+    // A dialog open (the database search, the About window) is answered
+    // first; a screen reader can press an entry behind it.
+    if (IgnoreClick || QApplication::activeModalWidget()) return;
     if (index == CurrentCalc) {
         // The open window minimised with its own button: its entry brings it back.
         CalcForm* open = OpenForm();
@@ -520,7 +522,7 @@ void FrmMenu::Tirvolo_Timer_Timer() {
 // ---- Labels ---------------------------------------------------------------
 
 void FrmMenu::LabelDB_Click() {
-    if (!LabelDB->isEnabled()) return;
+    if (!LabelDB->isEnabled() || QApplication::activeModalWidget()) return;
     switch (WaypointDb().ChooseDatabase(this, kMenuChooserTitle)) {
         case DatabaseChoice::Cancelled: return;
         case DatabaseChoice::Unusable: LabelDB->setText(kNoActiveDatabaseText); return;
@@ -528,7 +530,9 @@ void FrmMenu::LabelDB_Click() {
     }
 }
 
-void FrmMenu::LabelVersion_Click() { ShowAboutAndUpdate(this); }
+void FrmMenu::LabelVersion_Click() {
+    if (!QApplication::activeModalWidget()) ShowAboutAndUpdate(this);
+}
 
 // ---- Geometry and window events -------------------------------------------
 

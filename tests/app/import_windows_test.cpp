@@ -139,6 +139,28 @@ TEST_P(ImportWindowsTest, SingleMatchFillsTheButtonsBoxesAndOptions) {
     EXPECT_TRUE(Option(row.lonOptions, 0));
 }
 
+// A screen reader can press the window's Exit, close it or press a menu
+// entry while the search window is open in it: the window stays until the
+// search is answered, and closes as usual afterwards.
+TEST_P(ImportWindowsTest, WindowStaysWhileItsSearchIsOpen) {
+    const ImportRow& row = GetParam();
+    bool stayed = false;
+    WhenShown([&](FrmImport* d) {
+        Click(w, "cmdClose");
+        w->close();
+        form->Unload();
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        stayed = form->IsLoaded() && form->Window() == w && w->isVisible();
+        Click(d, "cmdExit");
+    });
+    Click(w, row.button);
+    EXPECT_TRUE(stayed);
+    ASSERT_TRUE(form->IsLoaded());
+    Click(w, "cmdClose");
+    EXPECT_FALSE(form->IsLoaded());
+}
+
 TEST_P(ImportWindowsTest, SecondOfSeveralMatchesFillsSouthAndWest) {
     const ImportRow& row = GetParam();
     WhenShown([](FrmImport* d) {
