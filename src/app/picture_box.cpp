@@ -81,20 +81,28 @@ void QtCanvas::Clip(double x, double y, double width, double height) {
 
 void QtCanvas::Unclip() { painter_.setClipping(false); }
 
-PictureBox::PictureBox(QWidget* parent, const QString& name, QSize preferred)
-    : QWidget(parent), preferred_(preferred) {
+namespace {
+constexpr char kEmptyPicture[] = "Empty until the results are calculated";
+}
+
+PictureBox::PictureBox(QWidget* parent, const QString& name, QSize preferred, const QString& shows)
+    : QWidget(parent), preferred_(preferred), shows_(shows) {
     setObjectName(name);
     setMinimumSize(preferred);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setAccessibleName(shows.section(QLatin1Char(':'), 0, 0));
+    setAccessibleDescription(QString::fromLatin1(kEmptyPicture));
 }
 
 void PictureBox::SetPicture(PictureFunction paint) {
     paint_ = std::move(paint);
+    setAccessibleDescription(paint_ ? shows_ : QString::fromLatin1(kEmptyPicture));
     update();
 }
 
 void PictureBox::Clear() {
     paint_ = nullptr;
+    setAccessibleDescription(QString::fromLatin1(kEmptyPicture));
     update();
 }
 

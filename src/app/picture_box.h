@@ -34,8 +34,10 @@ using PictureFunction = std::function<void(pictures::Canvas&, double width, doub
 
 class PictureBox : public QWidget {
 public:
-    // name: the object name; the preferred size in pixels.
-    PictureBox(QWidget* parent, const QString& name, QSize preferred);
+    // name: the object name; the preferred size in pixels; what the picture
+    // shows, for a screen reader ("Wind triangle: ..."), its accessible name
+    // being the part before the colon.
+    PictureBox(QWidget* parent, const QString& name, QSize preferred, const QString& shows);
     void SetPicture(PictureFunction paint);
     void Clear();
     bool HasPicture() const { return static_cast<bool>(paint_); }
@@ -47,6 +49,7 @@ protected:
 private:
     PictureFunction paint_;
     QSize preferred_;
+    QString shows_;
 };
 
 // The picture rendered alone into an image of the given size (for tests and

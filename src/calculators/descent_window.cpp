@@ -23,7 +23,8 @@ void DescentWindow::BuildWindow(QWidget* w) {
     auto* outer = new QHBoxLayout(w);
     auto* top = new QVBoxLayout;
     outer->addLayout(top);
-    PictDescent = new PictureBox(w, QStringLiteral("PictDescent"), QSize(340, 280));
+    PictDescent = new PictureBox(w, QStringLiteral("PictDescent"), QSize(340, 280),
+                                QStringLiteral("Descent profile: altitude against distance from the top of descent, the Mach, IAS and 250 kt segments in their colours, the changeover level and FL100 marked"));
     outer->addWidget(PictDescent, 1);
 
     // Levels and speeds, two to a row.

@@ -20,7 +20,8 @@ void PointWindow::BuildWindow(QWidget* w) {
     auto* outer = new QHBoxLayout(w);
     auto* top = new QVBoxLayout;
     outer->addLayout(top);
-    PictRoute = new PictureBox(w, QStringLiteral("PictRoute"), QSize(340, 250));
+    PictRoute = new PictureBox(w, QStringLiteral("PictRoute"), QSize(340, 250),
+                              QStringLiteral("Route map: the great circle from the initial point to the point found, on a world map"));
     outer->addWidget(PictRoute, 1);
 
     CoordinateEntrySpec from;

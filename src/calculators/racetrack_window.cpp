@@ -37,7 +37,8 @@ void RacetrackWindow::BuildWindow(QWidget* w) {
     auto* outer = new QHBoxLayout(w);
     auto* top = new QVBoxLayout;
     outer->addLayout(top);
-    PictRacetrack = new PictureBox(w, QStringLiteral("PictRacetrack"), QSize(260, 300));
+    PictRacetrack = new PictureBox(w, QStringLiteral("PictRacetrack"), QSize(260, 300),
+                                  QStringLiteral("Racetrack picture: the pattern as flown in the wind, to scale, with the fix, both turns, the legs and the wind arrow"));
     outer->addWidget(PictRacetrack, 1);
     top->addWidget(MakeOptionFrame(w, BankLimitOptions(false), Optbankinput));
     top->addWidget(MakeOptionFrame(w, TurnRateOptions(), OptTRinput));
@@ -68,6 +69,9 @@ void RacetrackWindow::BuildWindow(QWidget* w) {
         tr->addWidget(HScrollTP[i], i + 1, 1);
         lblmin[i] = MakeReadout(frameTR, QStringLiteral("lblmin%1").arg(i),
                                 Q(RacetrackLegText(kLegScrollMin)), QString());
+        // No caption stands beside the readout: its option's text names it.
+        lblmin[i]->setAccessibleName(Q(timing.texts[static_cast<size_t>(i)]) + QStringLiteral(" leg time (min)"));
+        lblmin[i]->setAccessibleDescription(QStringLiteral("The leg time set with the scroll bar beside it"));
         tr->addWidget(lblmin[i], i + 1, 2);
     }
     top->addWidget(frameTR);

@@ -23,7 +23,8 @@ void TracksWindow::BuildWindow(QWidget* w) {
     auto* outer = new QHBoxLayout(w);
     auto* top = new QVBoxLayout;
     outer->addLayout(top);
-    PictRoute = new PictureBox(w, QStringLiteral("PictRoute"), QSize(340, 250));
+    PictRoute = new PictureBox(w, QStringLiteral("PictRoute"), QSize(340, 250),
+                              QStringLiteral("Route map: the great circle and the rhumb line between the two points on a world map"));
     outer->addWidget(PictRoute, 1);
 
     CoordinateEntrySpec from;

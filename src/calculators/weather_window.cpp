@@ -127,7 +127,8 @@ void WeatherWindow::BuildWindow(QWidget* w) {
     LblCategory->setFont(bold);
     LblCategory->hide();
     reportDetails_->addWidget(LblCategory);
-    PictTimeline = new PictureBox(w, QStringLiteral("PictTimeline"), QSize(560, 90));
+    PictTimeline = new PictureBox(w, QStringLiteral("PictTimeline"), QSize(560, 90),
+                                 QStringLiteral("Time line: the forecast periods (a METAR's trend) on a UTC time line, each bar coloured by its flight category, the current time as a line"));
     PictTimeline->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     PictTimeline->setFixedHeight(90);
     reportDetails_->addWidget(PictTimeline);

@@ -23,7 +23,8 @@ void WindWindow::BuildWindow(QWidget* w) {
     auto* outer = new QHBoxLayout(w);
     auto* top = new QVBoxLayout;
     outer->addLayout(top);
-    PictWind = new PictureBox(w, QStringLiteral("PictWind"), QSize(250, 270));
+    PictWind = new PictureBox(w, QStringLiteral("PictWind"), QSize(250, 270),
+                             QStringLiteral("Wind picture: the wind triangle to scale, north up (track and ground speed, heading and true airspeed, the wind and the correction angle), or in runway mode the runway with the wind and its head or tail and cross components"));
     outer->addWidget(PictWind, 1);
 
     QGroupBox* frameOpt =

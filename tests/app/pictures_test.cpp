@@ -570,13 +570,18 @@ TEST_F(TracksPictureWindowTest, MapWithTheResultsBlankAfterAnEdit) {
     Type(w, "InBox3", "0");
     Type(w, "InBox6", "46");
     Type(w, "InBox9", "0");
+    // A screen reader is told what the picture shows, or that it is empty.
+    EXPECT_EQ(picture->accessibleName(), "Route map");
+    EXPECT_TRUE(picture->accessibleDescription().startsWith("Empty"));
     Click(w, "cmdCalculate");
     EXPECT_TRUE(picture->HasPicture());
+    EXPECT_TRUE(picture->accessibleDescription().contains("great circle and the rhumb line"));
     Click(w, "OptDist1");  // a unit change keeps the map
     EXPECT_TRUE(picture->HasPicture());
     Keep(w->grab().toImage(), "tracks-window");
     Type(w, "InBox6", "4");
     EXPECT_FALSE(picture->HasPicture());
+    EXPECT_TRUE(picture->accessibleDescription().startsWith("Empty"));
 }
 
 using PointPictureWindowTest = PictureWindowTest<PointWindow>;

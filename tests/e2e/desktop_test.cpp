@@ -655,7 +655,8 @@ bool IsControlRole(const QString& role) {
 
 // A result field: a label that is a value, read through its text.
 bool IsResultNode(const AccessibleNode& n) {
-    return n.role == QStringLiteral("label") && n.hasText && n.Has("read-only");
+    // The state's name as the accessibility bus spells it ("read only").
+    return n.role == QStringLiteral("label") && n.hasText && (n.Has("read only") || n.Has("read-only"));
 }
 
 class AccessibleDesktopTest : public DesktopTest {
@@ -771,7 +772,8 @@ protected:
                                                       << " without a name (description \""
                                                       << c->description.toStdString() << "\")";
             if (IsResultNode(*c) && !c->name.isEmpty()) {
-                EXPECT_TRUE(captions.contains(c->name) || !c->description.isEmpty())
+                EXPECT_TRUE(captions.contains(QString(c->name).remove(QLatin1Char(':')).trimmed()) ||
+                            !c->description.isEmpty())
                     << what << ": a result is named by its caption";
             }
             if (c->role == QStringLiteral("push button")) {
