@@ -188,7 +188,7 @@ FrmAbout::FrmAbout(QWidget* menu) : QDialog(menu), menu_(menu) {
     big.setPointSizeF(big.pointSizeF() * 1.4);
     big.setBold(true);
     Label1->setFont(big);
-    Label2 = new QLabel(QStringLiteral("Version 2.32"), this);
+    Label2 = new QLabel(QStringLiteral("Version ") + QString::fromStdString(VersionText(kCurrentVersion)), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label3 = new QLabel(this);
     MarkClickable(Label3);

@@ -75,9 +75,10 @@ inline constexpr unsigned kColorErrorBack = 0x505050;   // dark grey behind erro
 // Positions and sizes are kept in twips: 15 twips per device-independent pixel.
 inline constexpr int kTwipsPerPixel = 15;
 
-// Version number as major * 100 + minor.
-inline constexpr int kVersionMajor = 2;
-inline constexpr int kVersionMinor = 32;
+// Version number as major * 100 + minor (set by the build from the
+// project's version).
+inline constexpr int kVersionMajor = TIRVOLO_VERSION_MAJOR;
+inline constexpr int kVersionMinor = TIRVOLO_VERSION_MINOR;
 inline constexpr std::int16_t CurrentVersion = kVersionMajor * 100 + kVersionMinor;
 
 }  // namespace tirvolo

@@ -11,8 +11,9 @@
 
 namespace tirvolo {
 
-// The program's own version number, major x 100 + minor (2.32 is 232).
-inline constexpr int kCurrentVersion = 232;
+// The program's own version number, major x 100 + minor (2.32 is 232), set
+// by the build from the project's version.
+inline constexpr int kCurrentVersion = TIRVOLO_VERSION_MAJOR * 100 + TIRVOLO_VERSION_MINOR;
 
 // Where updates come from, set when the program is built (empty: none).
 // The folder on the publisher's web server that holds "TirvoloVerInfo.txt",
