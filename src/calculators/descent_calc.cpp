@@ -125,15 +125,13 @@ InputSpec DescentInput(int index) {
     return s;
 }
 
-DescentBarSetup DescentLoadBar() {
-    return {"ROD (fpm)", "Rate of descent (fpm; -300 to -5000)", 3, 50, 20, false};
-}
+DescentBarSetup DescentLoadBar() { return DescentModeBar(kFixedRod); }
 
 DescentBarSetup DescentModeBar(int mode) {
     if (mode == kFixedSlope)
         return {"Slope (°)", "Descent slope (degrees relative to ground; 1.5 to 7.5)", 15, 75, 30,
                 false};
-    return {"ROD (fpm)", "Rate of descent (fpm; 300 to 5000)", 3, 50, 20, true};
+    return {"ROD (fpm)", "Rate of descent (fpm; -300 to -5000)", 3, 50, 20, false};
 }
 
 std::string DescentBarReadout(int mode, int value, std::string_view decSep) {

@@ -24,15 +24,17 @@ inline constexpr int kFixedRod = 0;
 inline constexpr int kFixedSlope = 1;
 
 // What the bar "RODScroll" and its readout "RODData" are in a mode. The fixed
-// rate of descent at load runs from 300 fpm at the left to 5000 fpm at the
-// right; once chosen again after the slope, it runs from 5000 fpm at the left
-// to 300 fpm at the right (reversed).
+// rate of descent runs from 300 fpm (readout -300) at the left to 5000 fpm
+// (-5000) at the right, the right arrow descending faster, at load and
+// whenever it is chosen again after the slope; the slope runs from 1.5
+// degrees at the left to 7.5 at the right.
 struct DescentBarSetup {
     std::string caption;  // lbldata(4)
     std::string toolTip;  // of RODData
     int min = 0, max = 0, value = 0;
-    bool reversed = false;  // larger value at the left
+    bool reversed = false;  // larger value at the left (neither mode has it)
 };
+// The bar at load: the fixed rate of descent, DescentModeBar(kFixedRod).
 DescentBarSetup DescentLoadBar();
 DescentBarSetup DescentModeBar(int mode);
 

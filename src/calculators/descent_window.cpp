@@ -121,7 +121,8 @@ void DescentWindow::FormLoad() {
 void DescentWindow::ApplyBar(const DescentBarSetup& setup) {
     lbldata[4]->setText(Q(setup.caption));
     RODData->setToolTip(Q(setup.toolTip));
-    // The rate of descent chosen again runs from 5000 fpm at the left to 300 at the right.
+    // As the setup says: in both modes the smaller value is at the left, so the
+    // right arrow raises the rate of descent (-2000 to -2100) or the slope.
     SetBarReversed(RODScroll, setup.reversed);
     RODScroll->setRange(setup.min, setup.max);
     SetBarValue(RODScroll, setup.value);
@@ -131,7 +132,7 @@ void DescentWindow::ApplyBar(const DescentBarSetup& setup) {
 void DescentWindow::DescentModeClick(int index) {
     suppressCalc_ = true;
     // Fixed ROD again runs and reads as at load: one direction, one tool tip.
-    ApplyBar(index == kFixedSlope ? DescentModeBar(index) : DescentLoadBar());
+    ApplyBar(DescentModeBar(index));
     suppressCalc_ = false;
     if (ResultsShown) Calculate();
 }

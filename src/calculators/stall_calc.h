@@ -38,8 +38,10 @@ struct StallInputs {
 };
 
 // In reference mode, a current weight above the maximum takeoff weight (both
-// boxes acceptable): the window keeps Calculate disabled.
+// boxes acceptable): the window keeps Calculate disabled and says why with
+// kStallWeightAboveMtow in its error label.
 bool StallWeightAboveMtow(const StallInputs& in);
+inline constexpr const char* kStallWeightAboveMtow = "The weight is above the maximum takeoff weight";
 
 struct StallOutput {
     bool calculated = false;           // false when an input is not acceptable

@@ -63,15 +63,17 @@ void StallWindow::BuildWindow(QWidget* w) {
     top->addWidget(MakeHelp(w, QStringLiteral("lblHelp"),
                             QStringLiteral("Stall speed calculated from Vs at sea level, standard, MTOW "
                                            "or  from aerodynamical data (CL max and reference wing area)")));
+    top->addWidget(MakeError(w));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(MakeCalculate(w));
     buttons->addWidget(MakeClose(w));
     top->addLayout(buttons);
 
-    // Every edit empties both results; the ranges follow the mode.
+    // Every edit empties both results and the error label; the ranges follow the mode.
     for (int i = 0; i < kStallInputs; ++i) {
         ValidateOnChange(i, [this, i] { return StallInput(i, RefMode, UnitSystem()); }, true);
-        // After the button is set: a weight above the MTOW cannot be calculated.
+        // After the box is validated and the button set: a weight above the
+        // MTOW cannot be calculated (an edit of either box decides it).
         connect(InBox[i], &QLineEdit::textChanged, this, [this] { CheckWeightAgainstMtow(); });
     }
     OnOption(OptRef, [this](int i) { RefModeClick(i); });
@@ -107,7 +109,17 @@ void StallWindow::CheckWeightAgainstMtow() {
     in.unitSystem = UnitSystem();
     for (int i = 0; i < kStallInputs; ++i) in.texts[i] = S(InBox[i]->text());
     in.decSep = S(DecSep);
-    if (StallWeightAboveMtow(in)) RefuseCalculation();
+    if (!StallWeightAboveMtow(in)) {
+        // The weight box takes its own colour again (an edit of another box,
+        // e.g. a larger MTOW, may have ended the refusal).
+        ValidateBox(InBox[3], StallInput(3, RefMode, UnitSystem()));
+        return;
+    }
+    // The box itself is acceptable (InputValid stays true): the rule between
+    // two boxes refuses it, shown in the invalid colour and in words.
+    SetTextColor(InBox[3], kColorInvalidText);
+    RefuseCalculation();
+    ShowError(Q(kStallWeightAboveMtow));
 }
 
 void StallWindow::Calculate() {

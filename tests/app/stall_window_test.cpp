@@ -68,18 +68,50 @@ TEST_F(StallWindowTest, ReferenceDataTypedAndBankRecalculates) {
     EXPECT_EQ(Text(w, "dataR0"), "");
 }
 
-TEST_F(StallWindowTest, WeightAboveMtowKeepsCalculateDisabled) {
+// A weight above the MTOW: both boxes are acceptable on their own, but
+// Calculate is refused, the weight box shows the invalid colour and the
+// error label says why, for as long as the weight stays above the MTOW,
+// whichever box is edited.
+TEST_F(StallWindowTest, WeightAboveMtowIsRefusedAndSaysWhy) {
+    const QColor invalid(0xC0, 0, 0), valid(0, 0x80, 0);
+    const QString message = "The weight is above the maximum takeoff weight";
+    const auto expectRefused = [&](bool refused, const char* step) {
+        SCOPED_TRACE(step);
+        EXPECT_TRUE(InputValid[0] && InputValid[1] && InputValid[2] && InputValid[3]);
+        EXPECT_EQ(CalcEnabled(), !refused);
+        EXPECT_EQ(TextColor(Child<QLineEdit>(w, "InBox3")), refused ? invalid : valid);
+        EXPECT_EQ(Text(w, "lblError"), refused ? message : QString());
+        if (refused) {
+            EXPECT_EQ(BackColor(Child<QPushButton>(w, "cmdCalculate")),
+                      QApplication::palette().color(QPalette::Button));
+            EXPECT_EQ(BackColor(Child<QLabel>(w, "lblError")), QColor(0x50, 0x50, 0x50));
+        }
+    };
     Click(w, "OptRef1");
-    TypeAll("60000", "120", "0", "60001");
-    EXPECT_TRUE(InputValid[0] && InputValid[1] && InputValid[2] && InputValid[3]);
-    EXPECT_EQ(TextColor(Child<QLineEdit>(w, "InBox3")), QColor(0, 0x80, 0));
-    EXPECT_FALSE(CalcEnabled());
-    EXPECT_EQ(BackColor(Child<QPushButton>(w, "cmdCalculate")),
-              QApplication::palette().color(QPalette::Button));
-    Type(w, "InBox0", "70000");  // the MTOW box changes too
-    EXPECT_TRUE(CalcEnabled());
+    EXPECT_EQ(Text(w, "lblError"), "");
+    TypeAll("60000", "120", "0", "60000");
+    expectRefused(false, "weight at the MTOW");
+    Click(w, "cmdCalculate");
+    EXPECT_EQ(Text(w, "dataR0"), "120.0");
+    Type(w, "InBox3", "60001");
+    EXPECT_EQ(Text(w, "dataR0"), "");
+    EXPECT_EQ(Text(w, "dataR1"), "");
+    expectRefused(true, "weight 1 kg above the MTOW");
+    Type(w, "InBox0", "70000");
+    expectRefused(false, "a larger MTOW");
     Type(w, "InBox0", "50000");
-    EXPECT_FALSE(CalcEnabled());
+    expectRefused(true, "a smaller MTOW");
+    Type(w, "InBox2", "10000");  // another box edited: the refusal stays
+    expectRefused(true, "altitude edited");
+    Type(w, "InBox3", "50000");
+    expectRefused(false, "weight down to the MTOW");
+    Type(w, "InBox3", "50001");
+    expectRefused(true, "weight above it again");
+    // Aerodynamic data has no MTOW: the weight is only checked against its range.
+    Click(w, "OptRef0");
+    EXPECT_EQ(Text(w, "lblError"), "");
+    EXPECT_EQ(TextColor(Child<QLineEdit>(w, "InBox3")), valid);
+    EXPECT_TRUE(InputValid[3]);
 }
 
 TEST_F(StallWindowTest, SwitchingModesEmptiesTheFirstTwoBoxesAndIsRemembered) {

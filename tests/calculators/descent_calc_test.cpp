@@ -277,15 +277,23 @@ TEST(DescentBar, ReadoutsAndModes) {
     EXPECT_EQ(DescentBarReadout(kFixedRod, 3, "."), "-300");
     EXPECT_EQ(DescentBarReadout(kFixedSlope, 30, "."), "3.0");
     EXPECT_EQ(DescentBarReadout(kFixedSlope, 15, ","), "1,5");
-    const DescentBarSetup load = DescentLoadBar();
-    EXPECT_EQ(load.min, 3);
-    EXPECT_EQ(load.max, 50);
-    EXPECT_EQ(load.value, 20);
-    EXPECT_FALSE(load.reversed);
-    const DescentBarSetup rod = DescentModeBar(kFixedRod);
-    EXPECT_EQ(rod.min, 3);
-    EXPECT_EQ(rod.max, 50);
-    EXPECT_TRUE(rod.reversed);
+    // The rate bar, at load and chosen again after the slope: 300 fpm at the
+    // left to 5000 fpm at the right, read as -300 to -5000.
+    for (const DescentBarSetup& rod : {DescentLoadBar(), DescentModeBar(kFixedRod)}) {
+        EXPECT_EQ(rod.caption, "ROD (fpm)");
+        EXPECT_EQ(rod.toolTip, "Rate of descent (fpm; -300 to -5000)");
+        EXPECT_EQ(rod.min, 3);
+        EXPECT_EQ(rod.max, 50);
+        EXPECT_EQ(rod.value, 20);
+        EXPECT_FALSE(rod.reversed);
+    }
+    const DescentBarSetup slope = DescentModeBar(kFixedSlope);
+    EXPECT_EQ(slope.caption, "Slope (°)");
+    EXPECT_EQ(slope.toolTip, "Descent slope (degrees relative to ground; 1.5 to 7.5)");
+    EXPECT_EQ(slope.min, 15);
+    EXPECT_EQ(slope.max, 75);
+    EXPECT_EQ(slope.value, 30);
+    EXPECT_FALSE(slope.reversed);
     int v = 0;
     EXPECT_TRUE(DescentRodValueFromText("2000", v));
     EXPECT_EQ(v, 20);

@@ -340,11 +340,16 @@ TEST_F(DesktopTest, PicturesOfTheWorkedExamples) {
         const char* keys;      // typed from the window's first box
         bool calculateButton;  // then click "Calculate" (else the keys did it)
         const char* name;
+        KeySym lastKey = NoSymbol;  // pressed after the keys, before "Calculate"
     } cases[] = {
         {5, "100\t360\t20\t90", true, "picture-wind"},
         {14, "120\t180\t20\t90", true, "picture-racetrack"},
         {3, "350\t50\t280\t0.78\t\t\t\t\t ", true, "picture-descent"},
-        {7, "48\t51\t\t2\t21\t\t\t\t40\t38\t\t73\t47\t\t\t> ", true, "picture-tracks"},
+        // Paris N48°51' E002°21' to New York N40°38' W073°47'. Tab runs through
+        // a point's boxes (latitude D M S, longitude D M S), then its checked
+        // N/S and E/W options; the E and W options stand one above the other,
+        // so the Down arrow (not Right) chooses W.
+        {7, "48\t51\t\t2\t21\t\t\t\t40\t38\t\t73\t47\t\t\t", true, "picture-tracks", XK_Down},
         {17, "egll\t>\t ", false, "picture-weather"},
         // The calculators' own edge cases: FL100 to FL0 at 2000 fpm (0:05:00),
         // N45 E000 to N46 E000 (60 NM due north).
@@ -358,6 +363,7 @@ TEST_F(DesktopTest, PicturesOfTheWorkedExamples) {
         desktop_.Click(desktop_.ClientOrigin(*calc) + QPoint(2, 2));  // the window has the keyboard
         Pause(200);
         desktop_.Type(c.keys);
+        if (c.lastKey != NoSymbol) desktop_.Key(c.lastKey);
         Pause(200);
         const QRect frame = desktop_.Frame(*calc);
         if (c.calculateButton) {
