@@ -1,9 +1,31 @@
 #include "pictures/style.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace tirvolo::pictures {
+
+namespace {
+
+// An 8-bit sRGB channel in linear light.
+double Linear(unsigned char channel) {
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+}  // namespace
+
+double RelativeLuminance(Rgb c) {
+    return 0.2126 * Linear(c.r) + 0.7152 * Linear(c.g) + 0.0722 * Linear(c.b);
+}
+
+double ContrastRatio(Rgb a, Rgb b) {
+    const double la = RelativeLuminance(a), lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+Rgb TextOn(Rgb fill) { return ContrastRatio(kWhite, fill) >= ContrastRatio(kBlack, fill) ? kWhite : kBlack; }
 
 void PaintPaper(Canvas& canvas, double width, double height) {
     canvas.FillRect(0.5, 0.5, width - 1, height - 1, kPaper, Stroke{kFrame, 1});

@@ -229,7 +229,8 @@ void PaintWeatherTimeline(Canvas& c, const WeatherTimeline& t, double width, dou
         const std::string name = weather::CategoryName(bar.category);
         const std::string label = name.empty() ? "?" : name;
         if (x1 - x0 > 8.0 * static_cast<double>(label.size()))
-            c.Text({(x0 + x1) / 2, y + l.rowHeight / 2}, label, kWhite, kSmallText, Align::kCentre, true);
+            c.Text({(x0 + x1) / 2, y + l.rowHeight / 2}, label, TextOn(CategoryRgb(bar.category)), kSmallText,
+                   Align::kCentre, true);
     }
     if (t.now) {
         const double x = l.X(*t.now);
