@@ -19,6 +19,7 @@
 
 #include "app/globals.h"
 #include "app/help.h"
+#include "core/contrast.h"
 #include "core/numtext.h"
 
 namespace tirvolo {
@@ -74,10 +75,6 @@ void FollowPalette() {
     if (follower || !qApp) return;
     follower = new PaletteFollower(qApp);
     qApp->installEventFilter(follower);
-}
-
-double Linear(double channel) {
-    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
 }
 
 // Per-box handling: the key filter and select-all on focus.
@@ -325,12 +322,11 @@ QPalette HighContrastPalette() {
 
 double RelativeLuminance(const QColor& color) {
     const QColor c = color.toRgb();
-    return 0.2126 * Linear(c.redF()) + 0.7152 * Linear(c.greenF()) + 0.0722 * Linear(c.blueF());
+    return RelativeLuminance(c.redF(), c.greenF(), c.blueF());
 }
 
 double ContrastRatio(const QColor& a, const QColor& b) {
-    const double la = RelativeLuminance(a), lb = RelativeLuminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return ContrastOfLuminances(RelativeLuminance(a), RelativeLuminance(b));
 }
 
 QColor ReadableColor(const QColor& color, const QColor& against, double minimum) {

@@ -4,26 +4,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/contrast.h"
+
 namespace tirvolo::pictures {
 
-namespace {
+double RelativeLuminance(Rgb c) { return tirvolo::RelativeLuminance(c.r / 255.0, c.g / 255.0, c.b / 255.0); }
 
-// An 8-bit sRGB channel in linear light.
-double Linear(unsigned char channel) {
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-}  // namespace
-
-double RelativeLuminance(Rgb c) {
-    return 0.2126 * Linear(c.r) + 0.7152 * Linear(c.g) + 0.0722 * Linear(c.b);
-}
-
-double ContrastRatio(Rgb a, Rgb b) {
-    const double la = RelativeLuminance(a), lb = RelativeLuminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+double ContrastRatio(Rgb a, Rgb b) { return ContrastOfLuminances(RelativeLuminance(a), RelativeLuminance(b)); }
 
 Rgb TextOn(Rgb fill) { return ContrastRatio(kWhite, fill) >= ContrastRatio(kBlack, fill) ? kWhite : kBlack; }
 
