@@ -122,6 +122,18 @@ TEST(RealReports, SecondGroupOfAKindIsRepeated) {
     EXPECT_TRUE(eddk.notDecoded.empty());
 }
 
+// The lowest visibility reads with its direction, or ends after the distance
+// when the station gives none.
+TEST(RealReports, LowestVisibilityWithAndWithoutDirection) {
+    const Report eddk = DecodeReport(
+        "EDDK 071350Z AUTO 25004KT 220V280 9999 3100 SHRA BKN036 BKN046 SCT///TCU 17/14 Q1013 BECMG NSW");
+    EXPECT_EQ(Meaning(eddk, "3100"), "lowest visibility 3100 m (1.9 SM)");
+    const Report lirf = DecodeReport("METAR LIRF 181050Z 24012KT 6000 1200SW BR BKN008 12/11 Q1008");
+    EXPECT_EQ(Meaning(lirf, "1200SW"), "lowest visibility 1200 m (0.7 SM) towards the south-west");
+    const std::vector<std::string> lines = ViewLines(DescribeReport(eddk));
+    for (const std::string& line : lines) EXPECT_EQ(line.find("towards the "), std::string::npos) << line;
+}
+
 // US remarks about amendments do not make a forecast amended; the heading does.
 TEST(RealReports, AmendedOnlyFromTheHeading) {
     for (const char* ending : {"AMD LTD TO CLD VIS AND WIND", "AMD NOT SKED"}) {
@@ -130,7 +142,7 @@ TEST(RealReports, AmendedOnlyFromTheHeading) {
         EXPECT_EQ(Texts(r.Body()).back(), ending);
     }
     EXPECT_EQ(Meaning(DecodeReport("TAF KNCA 0800 AMD LTD TO CLD VIS AND WIND"), "AMD LTD TO CLD VIS AND WIND"),
-              "amendments limited to cloud visibility and wind");
+              "amendments limited to cloud, visibility and wind");
     EXPECT_EQ(Meaning(DecodeReport("TAF KNCA 0800 AMD NOT SKED"), "AMD NOT SKED"), "amendments not scheduled");
     EXPECT_TRUE(DecodeReport("TAF AMD KJFK 181120Z 1812/1918 31015KT P6SM").amended);
 }
