@@ -991,6 +991,12 @@ private:
                 Add(GroupKind::kVisibility).visibility = vis;
             }
             stage_ = kStageVisibility;
+        } else if (!visibilityMayStand && (c.visibility || c.cavok) &&
+                   (t == "////" || ParseMetreVisibility(t, vis, directional))) {
+            // A second visibility after a group of a later kind: repeated as
+            // well, and never the lowest visibility.
+            Repeated();
+            return;
         } else if (t.size() <= 2 && AllDigits(t) && ParseMileVisibility(t, Peek(1), vis)) {
             if (c.visibility) {
                 Add(GroupKind::kNotDecoded, 2).reason = "repeated";

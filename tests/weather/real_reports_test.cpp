@@ -122,6 +122,48 @@ TEST(RealReports, SecondGroupOfAKindIsRepeated) {
     EXPECT_TRUE(eddk.notDecoded.empty());
 }
 
+// A second visibility is repeated wherever it stands in its section: before
+// the clouds, after the weather, after the clouds or in a change period. It
+// never replaces the prevailing visibility nor becomes the lowest one.
+TEST(RealReports, SecondVisibilityRepeatedWhereverItStands) {
+    struct Case {
+        const char* report;
+        const char* group;      // the second visibility
+        size_t section;         // where it stands
+        double prevailing;      // metres, as reported
+        double lowest;          // metres, or -1 for none
+    };
+    const Case cases[] = {
+        {"METAR EGLL 181050Z 24012KT 9999 BKN008 3000 12/10 Q1008", "3000", 0, 9999, -1},
+        {"METAR EGLL 181050Z 24012KT 9999 BKN008 1315 12/10 Q1008", "1315", 0, 9999, -1},
+        {"METAR LFPG 181030Z 22010KT 8000 -RA 3000 BKN012 10/08 Q1002", "3000", 0, 8000, -1},
+        {"METAR LFPG 181030Z 22010KT 8000 BKN012 1200SW 10/08 Q1002", "1200SW", 0, 8000, -1},
+        {"METAR EDDF 181050Z 24012KT 9999 3100 FEW030 1500 12/10 Q1008", "1500", 0, 9999, 3100},
+        {"METAR EDDF 181050Z 24012KT 9999 3100 2000 FEW030 12/10 Q1008", "2000", 0, 9999, 3100},
+        {"METAR EDDK 071350Z AUTO 25004KT 9999 BKN036 //// 17/14 Q1013", "////", 0, 9999, -1},
+        {"METAR KJFK 181051Z 31015KT 10SM FEW050 BKN250 3SM 12/M01 A3012", "3SM", 0, 10 * kMetresPerStatuteMile, -1},
+        {"METAR KJFK 181051Z 31015KT 10SM FEW050 1 1/2SM 12/M01 A3012", "1 1/2SM", 0, 10 * kMetresPerStatuteMile, -1},
+        {"TAF EDDM 181100Z 1812/1918 24012KT 9999 SCT030 BECMG 1815/1817 4000 BR BKN010 0800", "0800", 1, 4000, -1},
+        {"TAF EDDM 181100Z 1812/1918 24012KT 9999 SCT030 TEMPO 1815/1817 4000 -SHRA 1500", "1500", 1, 4000, -1},
+    };
+    for (const Case& c : cases) {
+        const Report r = DecodeReport(c.report);
+        ASSERT_GT(r.sections.size(), c.section) << c.report;
+        const Conditions& at = r.sections[c.section].conditions;
+        EXPECT_EQ(r.notDecoded, std::vector<std::string>{c.group}) << c.report;
+        EXPECT_EQ(Meaning(r, c.group), "not decoded (repeated)") << c.report;
+        ASSERT_TRUE(at.visibility) << c.report;
+        EXPECT_DOUBLE_EQ(at.visibility->metres, c.prevailing) << c.report;
+        if (c.lowest < 0) EXPECT_FALSE(at.minimumVisibility) << c.report;
+        else EXPECT_DOUBLE_EQ(at.minimumVisibility->metres, c.lowest) << c.report;
+    }
+    // A four-digit group after the clouds of a section without a visibility
+    // is no visibility and no repetition.
+    const Report first = DecodeReport("METAR EGLL 181050Z 24012KT BKN008 3000 12/10 Q1008");
+    EXPECT_FALSE(first.Now().visibility);
+    EXPECT_EQ(Meaning(first, "3000"), "not decoded");
+}
+
 // The lowest visibility reads with its direction, or ends after the distance
 // when the station gives none.
 TEST(RealReports, LowestVisibilityWithAndWithoutDirection) {
