@@ -189,6 +189,65 @@ TEST(RealReports, AmendedOnlyFromTheHeading) {
     EXPECT_TRUE(DecodeReport("TAF AMD KJFK 181120Z 1812/1918 31015KT P6SM").amended);
 }
 
+// AMD after the station is never the heading. The amendment phrases are
+// groups of their own, also right after the validity, and the forecast after
+// them is still decoded; a lone AMD there is kept undecoded.
+TEST(RealReports, AmendmentPhrasesAfterTheValidity) {
+    struct Case {
+        const char* report;
+        bool amended;
+        const char* group;
+        const char* meaning;
+        const char* notDecoded;  // the one undecoded group, or ""
+    };
+    const Case cases[] = {
+        {"TAF KXXX 181120Z 1812/1918 AMD NOT SKED 31015KT P6SM SCT250", false, "AMD NOT SKED",
+         "amendments not scheduled", ""},
+        {"TAF KBLV 121130Z 1211/1317 AMD NOT SKED", false, "AMD NOT SKED", "amendments not scheduled", ""},
+        {"TAF KNCA 181100Z 1811/1917 AMD LTD TO CLD VIS AND WIND 31015KT 9999 SCT250", false,
+         "AMD LTD TO CLD VIS AND WIND", "amendments limited to cloud, visibility and wind", ""},
+        {"TAF KNCA 181100Z 1811/1917 VRB03KT 9999 SKC QNH3012INS BECMG 1814/1815 22008KT 9999 FEW030 "
+         "QNH3010INS TX28/1819Z TN15/1911Z AMD LTD TO CLD VIS AND WIND",
+         false, "AMD LTD TO CLD VIS AND WIND", "amendments limited to cloud, visibility and wind", ""},
+        {"TAF AMD KJFK 181120Z 1812/1918 31015KT P6SM SCT250 AMD NOT SKED", true, "AMD", "amended forecast", ""},
+        {"TAF ORBD 35010G15KT 9999 FEW200 QNH2979INS WND 33009KT AFT 1315 AMD NOT SKED", false, "WND 33009KT AFT 1315",
+         "plain-language text, not decoded into values", ""},
+        {"TAF KXXX 181120Z 1812/1918 AMD 31015KT P6SM SCT250", false, "AMD", "not decoded", "AMD"},
+        {"TAF KXXX 181120Z AMD 1812/1918 31015KT P6SM SCT250", false, "AMD", "not decoded", "AMD"},
+    };
+    for (const Case& c : cases) {
+        const Report r = DecodeReport(c.report);
+        EXPECT_EQ(r.amended, c.amended) << c.report;
+        EXPECT_EQ(Meaning(r, c.group), c.meaning) << c.report;
+        EXPECT_EQ(r.notDecoded, *c.notDecoded ? std::vector<std::string>{c.notDecoded} : std::vector<std::string>{})
+            << c.report;
+        EXPECT_EQ(r.kind, ReportKind::kTaf) << c.report;
+        // What follows the phrase is decoded: the wind of the base forecast.
+        const std::string text = c.report;
+        if (text.find("31015KT") != std::string::npos) {
+            ASSERT_TRUE(r.Now().wind) << c.report;
+            EXPECT_EQ(r.Now().wind->direction, 310) << c.report;
+            EXPECT_EQ(r.Now().wind->speed, 15) << c.report;
+            ASSERT_TRUE(r.Now().visibility) << c.report;
+            ASSERT_EQ(r.Now().clouds.size(), 1u) << c.report;
+            EXPECT_EQ(r.Now().clouds[0].heightFt, 25000) << c.report;
+        }
+        if (text.find("1812/1918") != std::string::npos) {
+            EXPECT_EQ(r.validFrom.day, 18) << c.report;
+            EXPECT_EQ(r.validTo.hour, 18) << c.report;
+        }
+    }
+    // The phrase at the end of a change period belongs to it and is its last group.
+    const Report knca = DecodeReport(cases[3].report);
+    ASSERT_EQ(knca.sections.size(), 2u);
+    EXPECT_EQ(Texts(knca.sections[1]).back(), "AMD LTD TO CLD VIS AND WIND");
+    EXPECT_EQ(knca.sections[1].conditions.wind->direction, 220);
+    // After the plain language the phrase stands on its own.
+    const Report orbd = DecodeReport(cases[5].report);
+    EXPECT_EQ(Texts(orbd.Body()).back(), "AMD NOT SKED");
+    EXPECT_EQ(Meaning(orbd, "AMD NOT SKED"), "amendments not scheduled");
+}
+
 // The real-world groups that were left undecoded, with their meanings.
 TEST(RealReports, RemainingGroupsDecoded) {
     struct Case {
