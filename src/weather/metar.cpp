@@ -722,8 +722,8 @@ private:
                                               : ReportKind::kTaf;
             Add(GroupKind::kReportType).word = first;
         }
-        // Flags that some centres put before the station.
-        while (!AtEnd() && Flag(/*beforeStation=*/true, /*heading=*/true)) {
+        // Flags that some centres put before the station; AMD counts only here.
+        while (!AtEnd() && Flag(/*beforeStation=*/true)) {
         }
         if (!AtEnd() && IsStation(Peek()) && !IsKeyword(Peek())) {
             report_.station = Peek();
@@ -734,8 +734,8 @@ private:
             report_.issued = t;
             Add(GroupKind::kIssueTime).time = t;
         }
-        // "TAF KXYZ 181120Z AMD 1812/1918": flags before the validity.
-        while (!AtEnd() && Flag(false, true)) {
+        // Flags before the validity ("TAF KXYZ 181120Z COR 1812/1918").
+        while (!AtEnd() && (Flag(false) || HeaderAmd())) {
         }
         // A TAF without its keyword is told by its validity period.
         DayTime from, to;
@@ -749,8 +749,41 @@ private:
             g.from = from;
             g.to = to;
         }
-        while (!AtEnd() && Flag(false, true)) {
+        while (!AtEnd() && (Flag(false) || HeaderAmd())) {
         }
+    }
+
+    // AMD after the station is no heading: an amendment phrase ("1812/1918
+    // AMD NOT SKED") is a group of its own, and a lone AMD is kept undecoded
+    // rather than starting plain language that would take the forecast with it.
+    bool HeaderAmd() {
+        if (Peek() != "AMD") return false;
+        if (!AmendmentPhrase()) Add(GroupKind::kNotDecoded);
+        return true;
+    }
+
+    // The US phrases about amendments, wherever they stand: "AMD NOT SKED"
+    // and "AMD LTD TO CLD VIS AND WIND". Each is one plain-language group
+    // that ends with the phrase and leaves the section's order of groups as
+    // it was.
+    size_t AmendmentPhraseLength() const {
+        if (Peek() != "AMD") return 0;
+        if (Peek(1) == "NOT" && Peek(2) == "SKED") return 3;
+        if (Peek(1) != "LTD" || Peek(2) != "TO") return 0;
+        static const char* const kWhat[] = {"CLD", "VIS", "WIND", "WND", "AND"};
+        size_t n = 3, end = 3;
+        while (IsOneOf(Peek(n), kWhat, sizeof(kWhat) / sizeof(kWhat[0]))) {
+            ++n;
+            if (Peek(n - 1) != "AND") end = n;
+        }
+        return end > 3 ? end : 0;
+    }
+
+    bool AmendmentPhrase() {
+        const size_t n = AmendmentPhraseLength();
+        if (n == 0) return false;
+        Add(GroupKind::kPlainText, n);
+        return true;
     }
 
     static bool IsKeyword(const std::string& s) {
@@ -759,14 +792,15 @@ private:
         return IsOneOf(s, words, sizeof(words) / sizeof(words[0]));
     }
 
-    // AUTO, COR, AMD, NIL, CNL, CCx: report flags. AMD counts only in the
-    // heading: later it is plain language ("AMD NOT SKED").
-    bool Flag(bool beforeStation, bool heading) {
+    // AUTO, COR, AMD, NIL, CNL, CCx: report flags. AMD is the amended flag
+    // only before the station ("TAF AMD KJFK ..."); later it is plain
+    // language ("AMD NOT SKED").
+    bool Flag(bool beforeStation) {
         const std::string& t = Peek();
         if (t == "COR" || (t.size() == 3 && t[0] == 'C' && t[1] == 'C' && IsUpper(t[2]))) {
             report_.corrected = true;
             Add(GroupKind::kCorrected);
-        } else if (t == "AMD" && heading) {
+        } else if (t == "AMD" && beforeStation) {
             report_.amended = true;
             Add(GroupKind::kAmended);
         } else if (beforeStation) {
@@ -868,15 +902,16 @@ private:
                 Add(GroupKind::kRemarks, tokens_.size() - pos_);
                 return;
             }
-            if (Change() || Flag(false, false)) continue;
-            if (PlainText()) continue;
+            if (Change() || Flag(false)) continue;
+            if (AmendmentPhrase() || PlainText()) continue;
             Weather(t);
         }
     }
 
     // A word that is no group starts plain language when it is a word of
     // such text, or when another such word follows it; it and everything up
-    // to the next section start are kept as one group of text.
+    // to the next section start (or amendment phrase) are kept as one group
+    // of text.
     bool PlainText() {
         const std::string& t = Peek();
         if (!AllLetters(t) || t.size() > kLongestGroup) return false;
@@ -888,7 +923,7 @@ private:
         do {
             ++pos_;
             ++count;
-        } while (!AtSectionStart());
+        } while (!AtSectionStart() && AmendmentPhraseLength() == 0);
         pos_ = start;
         Add(GroupKind::kPlainText, count);
         stage_ = kStageLater;
@@ -991,6 +1026,12 @@ private:
                 Add(GroupKind::kVisibility).visibility = vis;
             }
             stage_ = kStageVisibility;
+        } else if (!visibilityMayStand && (c.visibility || c.cavok) &&
+                   (t == "////" || ParseMetreVisibility(t, vis, directional))) {
+            // A second visibility after a group of a later kind: repeated as
+            // well, and never the lowest visibility.
+            Repeated();
+            return;
         } else if (t.size() <= 2 && AllDigits(t) && ParseMileVisibility(t, Peek(1), vis)) {
             if (c.visibility) {
                 Add(GroupKind::kNotDecoded, 2).reason = "repeated";

@@ -293,11 +293,15 @@ struct Report {
 };
 
 // In each section, a second wind, prevailing visibility or pressure group is
-// kept undecoded ("repeated") and never replaces the first; a four-digit group
-// is a visibility only before the section's first group of a later kind. A
-// word that is no group, followed by more text, starts plain language
-// (kPlainText): it and what follows, up to the next section start or RMK,
-// are kept as text. The amended flag comes only from the heading.
+// kept undecoded ("repeated") and never replaces the first, wherever it
+// stands; a four-digit group is a visibility only before the section's first
+// group of a later kind (after it, it is undecoded, "repeated" when the
+// section has a visibility). A word that is no group, followed by more text,
+// starts plain language (kPlainText): it and what follows, up to the next
+// section start or RMK, are kept as text. "AMD NOT SKED" and "AMD LTD TO CLD
+// VIS AND WIND" are plain-language groups of their own wherever they stand.
+// The amended flag comes only from the heading, AMD before the station ("TAF
+// AMD KJFK ..."); a lone AMD after the station is kept undecoded.
 
 // Decodes a report; the text may hold line breaks, runs of spaces and a final "=".
 Report DecodeReport(std::string_view text);

@@ -80,8 +80,8 @@ std::string VisibilityValue(const Visibility& v) {
 
 std::string VisibilityText(const Visibility& v, bool minimum) {
     if (v.missing) return "visibility not measured";
-    if (minimum) return "lowest visibility " + VisibilityValue(v) + " towards the " + Compass(v.direction);
-    std::string s = "visibility " + VisibilityValue(v);
+    // An automatic station's lowest visibility may come without a direction.
+    std::string s = (minimum ? "lowest visibility " : "visibility ") + VisibilityValue(v);
     if (!v.direction.empty()) s += " towards the " + Compass(v.direction);
     if (v.noDirectionalVariation) s += " (no directional variation)";
     return s;
@@ -336,7 +336,9 @@ std::string PlainTextMeaning(const std::string& text) {
     if (text.rfind("AMD LTD TO ", 0) == 0) {
         static const std::pair<const char*, const char*> kWords[] = {
             {"CLD", "cloud"}, {"VIS", "visibility"}, {"WIND", "wind"}, {"WND", "wind"}, {"AND", "and"}};
+        // "CLD VIS AND WIND": a comma between two things without "and".
         std::string s = "amendments limited to";
+        bool lastWasThing = false;
         size_t i = 11;
         while (i < text.size()) {
             size_t end = text.find(' ', i);
@@ -345,7 +347,9 @@ std::string PlainTextMeaning(const std::string& text) {
             std::string meaning = word;
             for (const auto& [code, name] : kWords)
                 if (word == code) meaning = name;
-            s += " " + meaning;
+            const bool thing = meaning != word && word != "AND";
+            s += (thing && lastWasThing ? ", " : " ") + meaning;
+            lastWasThing = thing;
             i = end + 1;
         }
         return s;

@@ -122,6 +122,60 @@ TEST(RealReports, SecondGroupOfAKindIsRepeated) {
     EXPECT_TRUE(eddk.notDecoded.empty());
 }
 
+// A second visibility is repeated wherever it stands in its section: before
+// the clouds, after the weather, after the clouds or in a change period. It
+// never replaces the prevailing visibility nor becomes the lowest one.
+TEST(RealReports, SecondVisibilityRepeatedWhereverItStands) {
+    struct Case {
+        const char* report;
+        const char* group;      // the second visibility
+        size_t section;         // where it stands
+        double prevailing;      // metres, as reported
+        double lowest;          // metres, or -1 for none
+    };
+    const Case cases[] = {
+        {"METAR EGLL 181050Z 24012KT 9999 BKN008 3000 12/10 Q1008", "3000", 0, 9999, -1},
+        {"METAR EGLL 181050Z 24012KT 9999 BKN008 1315 12/10 Q1008", "1315", 0, 9999, -1},
+        {"METAR LFPG 181030Z 22010KT 8000 -RA 3000 BKN012 10/08 Q1002", "3000", 0, 8000, -1},
+        {"METAR LFPG 181030Z 22010KT 8000 BKN012 1200SW 10/08 Q1002", "1200SW", 0, 8000, -1},
+        {"METAR EDDF 181050Z 24012KT 9999 3100 FEW030 1500 12/10 Q1008", "1500", 0, 9999, 3100},
+        {"METAR EDDF 181050Z 24012KT 9999 3100 2000 FEW030 12/10 Q1008", "2000", 0, 9999, 3100},
+        {"METAR EDDK 071350Z AUTO 25004KT 9999 BKN036 //// 17/14 Q1013", "////", 0, 9999, -1},
+        {"METAR KJFK 181051Z 31015KT 10SM FEW050 BKN250 3SM 12/M01 A3012", "3SM", 0, 10 * kMetresPerStatuteMile, -1},
+        {"METAR KJFK 181051Z 31015KT 10SM FEW050 1 1/2SM 12/M01 A3012", "1 1/2SM", 0, 10 * kMetresPerStatuteMile, -1},
+        {"TAF EDDM 181100Z 1812/1918 24012KT 9999 SCT030 BECMG 1815/1817 4000 BR BKN010 0800", "0800", 1, 4000, -1},
+        {"TAF EDDM 181100Z 1812/1918 24012KT 9999 SCT030 TEMPO 1815/1817 4000 -SHRA 1500", "1500", 1, 4000, -1},
+    };
+    for (const Case& c : cases) {
+        const Report r = DecodeReport(c.report);
+        ASSERT_GT(r.sections.size(), c.section) << c.report;
+        const Conditions& at = r.sections[c.section].conditions;
+        EXPECT_EQ(r.notDecoded, std::vector<std::string>{c.group}) << c.report;
+        EXPECT_EQ(Meaning(r, c.group), "not decoded (repeated)") << c.report;
+        ASSERT_TRUE(at.visibility) << c.report;
+        EXPECT_DOUBLE_EQ(at.visibility->metres, c.prevailing) << c.report;
+        if (c.lowest < 0) EXPECT_FALSE(at.minimumVisibility) << c.report;
+        else EXPECT_DOUBLE_EQ(at.minimumVisibility->metres, c.lowest) << c.report;
+    }
+    // A four-digit group after the clouds of a section without a visibility
+    // is no visibility and no repetition.
+    const Report first = DecodeReport("METAR EGLL 181050Z 24012KT BKN008 3000 12/10 Q1008");
+    EXPECT_FALSE(first.Now().visibility);
+    EXPECT_EQ(Meaning(first, "3000"), "not decoded");
+}
+
+// The lowest visibility reads with its direction, or ends after the distance
+// when the station gives none.
+TEST(RealReports, LowestVisibilityWithAndWithoutDirection) {
+    const Report eddk = DecodeReport(
+        "EDDK 071350Z AUTO 25004KT 220V280 9999 3100 SHRA BKN036 BKN046 SCT///TCU 17/14 Q1013 BECMG NSW");
+    EXPECT_EQ(Meaning(eddk, "3100"), "lowest visibility 3100 m (1.9 SM)");
+    const Report lirf = DecodeReport("METAR LIRF 181050Z 24012KT 6000 1200SW BR BKN008 12/11 Q1008");
+    EXPECT_EQ(Meaning(lirf, "1200SW"), "lowest visibility 1200 m (0.7 SM) towards the south-west");
+    const std::vector<std::string> lines = ViewLines(DescribeReport(eddk));
+    for (const std::string& line : lines) EXPECT_EQ(line.find("towards the "), std::string::npos) << line;
+}
+
 // US remarks about amendments do not make a forecast amended; the heading does.
 TEST(RealReports, AmendedOnlyFromTheHeading) {
     for (const char* ending : {"AMD LTD TO CLD VIS AND WIND", "AMD NOT SKED"}) {
@@ -130,9 +184,68 @@ TEST(RealReports, AmendedOnlyFromTheHeading) {
         EXPECT_EQ(Texts(r.Body()).back(), ending);
     }
     EXPECT_EQ(Meaning(DecodeReport("TAF KNCA 0800 AMD LTD TO CLD VIS AND WIND"), "AMD LTD TO CLD VIS AND WIND"),
-              "amendments limited to cloud visibility and wind");
+              "amendments limited to cloud, visibility and wind");
     EXPECT_EQ(Meaning(DecodeReport("TAF KNCA 0800 AMD NOT SKED"), "AMD NOT SKED"), "amendments not scheduled");
     EXPECT_TRUE(DecodeReport("TAF AMD KJFK 181120Z 1812/1918 31015KT P6SM").amended);
+}
+
+// AMD after the station is never the heading. The amendment phrases are
+// groups of their own, also right after the validity, and the forecast after
+// them is still decoded; a lone AMD there is kept undecoded.
+TEST(RealReports, AmendmentPhrasesAfterTheValidity) {
+    struct Case {
+        const char* report;
+        bool amended;
+        const char* group;
+        const char* meaning;
+        const char* notDecoded;  // the one undecoded group, or ""
+    };
+    const Case cases[] = {
+        {"TAF KXXX 181120Z 1812/1918 AMD NOT SKED 31015KT P6SM SCT250", false, "AMD NOT SKED",
+         "amendments not scheduled", ""},
+        {"TAF KBLV 121130Z 1211/1317 AMD NOT SKED", false, "AMD NOT SKED", "amendments not scheduled", ""},
+        {"TAF KNCA 181100Z 1811/1917 AMD LTD TO CLD VIS AND WIND 31015KT 9999 SCT250", false,
+         "AMD LTD TO CLD VIS AND WIND", "amendments limited to cloud, visibility and wind", ""},
+        {"TAF KNCA 181100Z 1811/1917 VRB03KT 9999 SKC QNH3012INS BECMG 1814/1815 22008KT 9999 FEW030 "
+         "QNH3010INS TX28/1819Z TN15/1911Z AMD LTD TO CLD VIS AND WIND",
+         false, "AMD LTD TO CLD VIS AND WIND", "amendments limited to cloud, visibility and wind", ""},
+        {"TAF AMD KJFK 181120Z 1812/1918 31015KT P6SM SCT250 AMD NOT SKED", true, "AMD", "amended forecast", ""},
+        {"TAF ORBD 35010G15KT 9999 FEW200 QNH2979INS WND 33009KT AFT 1315 AMD NOT SKED", false, "WND 33009KT AFT 1315",
+         "plain-language text, not decoded into values", ""},
+        {"TAF KXXX 181120Z 1812/1918 AMD 31015KT P6SM SCT250", false, "AMD", "not decoded", "AMD"},
+        {"TAF KXXX 181120Z AMD 1812/1918 31015KT P6SM SCT250", false, "AMD", "not decoded", "AMD"},
+    };
+    for (const Case& c : cases) {
+        const Report r = DecodeReport(c.report);
+        EXPECT_EQ(r.amended, c.amended) << c.report;
+        EXPECT_EQ(Meaning(r, c.group), c.meaning) << c.report;
+        EXPECT_EQ(r.notDecoded, *c.notDecoded ? std::vector<std::string>{c.notDecoded} : std::vector<std::string>{})
+            << c.report;
+        EXPECT_EQ(r.kind, ReportKind::kTaf) << c.report;
+        // What follows the phrase is decoded: the wind of the base forecast.
+        const std::string text = c.report;
+        if (text.find("31015KT") != std::string::npos) {
+            ASSERT_TRUE(r.Now().wind) << c.report;
+            EXPECT_EQ(r.Now().wind->direction, 310) << c.report;
+            EXPECT_EQ(r.Now().wind->speed, 15) << c.report;
+            ASSERT_TRUE(r.Now().visibility) << c.report;
+            ASSERT_EQ(r.Now().clouds.size(), 1u) << c.report;
+            EXPECT_EQ(r.Now().clouds[0].heightFt, 25000) << c.report;
+        }
+        if (text.find("1812/1918") != std::string::npos) {
+            EXPECT_EQ(r.validFrom.day, 18) << c.report;
+            EXPECT_EQ(r.validTo.hour, 18) << c.report;
+        }
+    }
+    // The phrase at the end of a change period belongs to it and is its last group.
+    const Report knca = DecodeReport(cases[3].report);
+    ASSERT_EQ(knca.sections.size(), 2u);
+    EXPECT_EQ(Texts(knca.sections[1]).back(), "AMD LTD TO CLD VIS AND WIND");
+    EXPECT_EQ(knca.sections[1].conditions.wind->direction, 220);
+    // After the plain language the phrase stands on its own.
+    const Report orbd = DecodeReport(cases[5].report);
+    EXPECT_EQ(Texts(orbd.Body()).back(), "AMD NOT SKED");
+    EXPECT_EQ(Meaning(orbd, "AMD NOT SKED"), "amendments not scheduled");
 }
 
 // The real-world groups that were left undecoded, with their meanings.
