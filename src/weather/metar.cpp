@@ -734,8 +734,9 @@ private:
             report_.issued = t;
             Add(GroupKind::kIssueTime).time = t;
         }
-        // Flags before the validity ("TAF KXYZ 181120Z COR 1812/1918").
-        while (!AtEnd() && (Flag(false) || HeaderAmd())) {
+        // Flags before the validity ("TAF KXYZ 181120Z COR 1812/1918"); some
+        // centres put AMD here too, still in the heading.
+        while (!AtEnd() && (Flag(false) || HeaderAmd(/*beforeValidity=*/true))) {
         }
         // A TAF without its keyword is told by its validity period.
         DayTime from, to;
@@ -749,16 +750,24 @@ private:
             g.from = from;
             g.to = to;
         }
-        while (!AtEnd() && (Flag(false) || HeaderAmd())) {
+        while (!AtEnd() && (Flag(false) || HeaderAmd(/*beforeValidity=*/false))) {
         }
     }
 
-    // AMD after the station is no heading: an amendment phrase ("1812/1918
-    // AMD NOT SKED") is a group of its own, and a lone AMD is kept undecoded
-    // rather than starting plain language that would take the forecast with it.
-    bool HeaderAmd() {
+    // AMD after the station: an amendment phrase ("1812/1918 AMD NOT SKED")
+    // is a group of its own; a lone AMD between the issue time and the
+    // validity is still the heading's amended flag ("TAF KXYZ 181120Z AMD
+    // 1812/1918"), one after the validity is kept undecoded rather than
+    // starting plain language that would take the forecast with it.
+    bool HeaderAmd(bool beforeValidity) {
         if (Peek() != "AMD") return false;
-        if (!AmendmentPhrase()) Add(GroupKind::kNotDecoded);
+        if (AmendmentPhrase()) return true;
+        if (beforeValidity) {
+            report_.amended = true;
+            Add(GroupKind::kAmended);
+        } else {
+            Add(GroupKind::kNotDecoded);
+        }
         return true;
     }
 

@@ -300,8 +300,9 @@ struct Report {
 // starts plain language (kPlainText): it and what follows, up to the next
 // section start or RMK, are kept as text. "AMD NOT SKED" and "AMD LTD TO CLD
 // VIS AND WIND" are plain-language groups of their own wherever they stand.
-// The amended flag comes only from the heading, AMD before the station ("TAF
-// AMD KJFK ..."); a lone AMD after the station is kept undecoded.
+// The amended flag comes only from the heading: AMD before the station ("TAF
+// AMD KJFK ...") or between the issue time and the validity ("TAF KXYZ
+// 181120Z AMD 1812/1918"); a lone AMD after the validity is kept undecoded.
 
 // Decodes a report; the text may hold line breaks, runs of spaces and a final "=".
 Report DecodeReport(std::string_view text);

@@ -213,7 +213,8 @@ TEST(RealReports, AmendmentPhrasesAfterTheValidity) {
         {"TAF ORBD 35010G15KT 9999 FEW200 QNH2979INS WND 33009KT AFT 1315 AMD NOT SKED", false, "WND 33009KT AFT 1315",
          "plain-language text, not decoded into values", ""},
         {"TAF KXXX 181120Z 1812/1918 AMD 31015KT P6SM SCT250", false, "AMD", "not decoded", "AMD"},
-        {"TAF KXXX 181120Z AMD 1812/1918 31015KT P6SM SCT250", false, "AMD", "not decoded", "AMD"},
+        // Between the issue time and the validity AMD is still the heading's.
+        {"TAF KXXX 181120Z AMD 1812/1918 31015KT P6SM SCT250", true, "AMD", "amended forecast", ""},
     };
     for (const Case& c : cases) {
         const Report r = DecodeReport(c.report);
