@@ -66,6 +66,21 @@ std::string Join(const std::vector<std::string>& parts, const std::string& separ
 
 }  // namespace
 
+std::string OptionAcceptedText(const InputSpec& spec) {
+    if (!spec.real) return AcceptedText(spec);
+    // The decimals that fit in the box beside the largest whole part of the
+    // range and its sign: when none do, the number of characters is the limit
+    // ("-17.5" and "-179" both fit in five).
+    const double largest = std::max(std::fabs(spec.min), std::fabs(spec.max));
+    const int whole = static_cast<int>(std::to_string(static_cast<long long>(largest)).size());
+    const bool sign = spec.min < 0;
+    if (spec.maxLength - whole - 1 - (sign ? 1 : 0) >= 1) return AcceptedText(spec);
+    std::string s = "a number from " + LimitText(spec, spec.min) + " to " + LimitText(spec, spec.max);
+    if (!spec.note.empty()) s += " (" + spec.note + ")";
+    return s + ", up to " + std::to_string(spec.maxLength) + " characters counting " +
+           (sign ? "sign and point" : "the point");
+}
+
 Command::Command(CLI::App& root, const std::string& name, const std::string& description,
                  std::ostream& out)
     : app_(root.add_subcommand(name, description)), out_(out) {}
@@ -82,10 +97,10 @@ void Command::AddInput(const std::vector<InputVariant>& variants, const std::str
     std::string help = what;
     if (required) help += " (required)";
     if (variants.size() == 1) {
-        help += ": " + AcceptedText(first);
+        help += ": " + OptionAcceptedText(first);
     } else {
         std::vector<std::string> parts;
-        for (const InputVariant& v : variants) parts.push_back(v.when + ": " + AcceptedText(v.spec));
+        for (const InputVariant& v : variants) parts.push_back(v.when + ": " + OptionAcceptedText(v.spec));
         help += ":\n" + Join(parts, ";\n");
     }
     app_->add_option(Dashed(first.option))
@@ -182,7 +197,7 @@ std::string Command::Input(const InputSpec& spec) const {
         throw UsageError(name + " is required (see tirvolo-cli " + app_->get_name() + " --help)");
     }
     const std::string text = Value(spec.option);
-    if (!InputAccepts(spec, text, kDecSep)) throw UsageError(name + " must be " + AcceptedText(spec));
+    if (!InputAccepts(spec, text, kDecSep)) throw UsageError(name + " must be " + OptionAcceptedText(spec));
     return text;
 }
 
@@ -272,7 +287,21 @@ void Command::PrintRefusal(const std::string& message) const {
 
 void Command::SetExample(const std::string& example) {
     example_ = example;
-    app_->footer("Example:\n  " + example);
+    UpdateFooter();
+}
+
+void Command::SetNotes(const std::string& notes) {
+    notes_ = notes;
+    while (!notes_.empty() && notes_.back() == '\n') notes_.pop_back();
+    UpdateFooter();
+}
+
+void Command::UpdateFooter() {
+    // The help's layout (help_format.cpp) takes the lines indented by two as
+    // the example, the others as text to wrap.
+    std::string footer = notes_;
+    if (!example_.empty()) footer += (footer.empty() ? "" : "\n\n") + std::string("Example:\n  ") + example_;
+    app_->footer(footer);
 }
 
 void Command::SetRun(std::function<void(Command&)> run) {

@@ -71,6 +71,12 @@ struct Result {
     ResultKind kind = ResultKind::Number;
 };
 
+// What an input box takes, in the words of the command line: "a whole number
+// from 0 to 650 (flight level)", "a number from -179 to 179 (degrees), up to 5
+// characters counting sign and point" where the decimals that fit depend on
+// the whole part.
+std::string OptionAcceptedText(const InputSpec& spec);
+
 class Command {
 public:
     // Adds the subcommand name to root. The command's body is run(*this) once
@@ -136,8 +142,11 @@ public:
     void SetRun(std::function<void(Command&)> run);
 
     // A command line that shows the command at work, printed by its --help
-    // and in the manual page ("tirvolo-cli speed --cas 280 --fl 350").
+    // and in the manual page ("tirvolo-cli speed --cas 280 --fl 350"). It
+    // ends the help, after the notes.
     void SetExample(const std::string& example);
+    // Paragraphs that --help prints after the options, before the example.
+    void SetNotes(const std::string& notes);
     const std::string& Example() const { return example_; }
     // The commands under this one, in the order they were added.
     const std::vector<std::unique_ptr<Command>>& Subcommands() const { return subcommands_; }
@@ -151,12 +160,15 @@ private:
     CLI::Option* Find(const std::string& name) const;
     // With --json, the object {"error": message} on one line.
     void PrintRefusal(const std::string& message) const;
+    // The help's footer: the notes, then the example.
+    void UpdateFooter();
 
     CLI::App* app_;
     std::ostream& out_;
     std::vector<std::pair<std::string, std::vector<std::string>>> choices_;
     int exitStatus_ = 0;
     std::string example_;
+    std::string notes_;
     mutable std::shared_ptr<Refusal> refusal_;
     std::vector<std::unique_ptr<Command>> subcommands_;
 };
