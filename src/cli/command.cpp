@@ -58,6 +58,46 @@ std::string WithoutLabelUnit(const std::string& label, const std::string& text) 
     return NumberText(bare, value) ? bare : text;
 }
 
+// A time or duration as the windows write it: digits, then one or two groups
+// of a colon and two digits ("03:47", "0:05:00").
+bool TimeText(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+    if (i == 0) return false;
+    int groups = 0;
+    while (i < text.size()) {
+        if (text[i] != ':' || i + 2 >= text.size() || groups == 2) return false;
+        if (!std::isdigit(static_cast<unsigned char>(text[i + 1])) ||
+            !std::isdigit(static_cast<unsigned char>(text[i + 2])))
+            return false;
+        i += 3;
+        ++groups;
+    }
+    return groups > 0;
+}
+
+// A coordinate as the options take it: a hemisphere letter, then degrees and
+// the minutes and seconds after colons ("N44:59:28.59", "E002:21", "N49:0:46.1").
+bool CoordinateText(const std::string& text) {
+    if (text.size() < 2 || std::string("NSEW").find(text[0]) == std::string::npos) return false;
+    bool digit = false;
+    for (size_t i = 1; i < text.size(); ++i) {
+        const char c = text[i];
+        if (std::isdigit(static_cast<unsigned char>(c))) digit = true;
+        else if ((c != ':' && c != '.') || !digit) return false;
+        else digit = false;
+    }
+    return digit;
+}
+
+// The JSON of a number's text: whole numbers as integers ("012" is 12), the
+// others as decimals.
+nlohmann::ordered_json NumberJson(const std::string& text, double value) {
+    if (text.find_first_of(".eE") == std::string::npos && std::fabs(value) < 9e15)
+        return static_cast<long long>(value);
+    return value;
+}
+
 std::string Join(const std::vector<std::string>& parts, const std::string& separator) {
     std::string s;
     for (size_t i = 0; i < parts.size(); ++i) s += (i ? separator : "") + parts[i];
@@ -237,17 +277,25 @@ void Command::Print(const std::vector<Result>& results, bool json) const {
         for (const Result& r : results) {
             if (r.key == "error") continue;
             const std::string text = WithoutLabelUnit(r.label, r.text);
-            if (r.kind == ResultKind::Text || r.key == "message") {
-                object[r.key] = text.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(text);
-            } else if (double value = 0; NumberText(text, value)) {
-                // Whole numbers as integers ("012" is 12), the others as decimals.
-                if (text.find_first_of(".eE") == std::string::npos && std::fabs(value) < 9e15)
-                    object[r.key] = static_cast<long long>(value);
-                else
-                    object[r.key] = value;
+            double value = 0;
+            if (text.empty()) {
+                object[r.key] = nullptr;
+            } else if (r.kind == ResultKind::Text || r.key == "message") {
+                object[r.key] = text;
+            } else if (r.kind == ResultKind::Number && NumberText(text, value)) {
+                object[r.key] = NumberJson(text, value);
+            } else if ((r.kind == ResultKind::Time && TimeText(text)) ||
+                       (r.kind == ResultKind::Coordinate && CoordinateText(text))) {
+                object[r.key] = text;
+            } else if (r.kind == ResultKind::EastWest && (text[0] == 'E' || text[0] == 'W') &&
+                       text.size() > 1 && std::isdigit(static_cast<unsigned char>(text[1])) &&
+                       NumberText(text.substr(1), value)) {
+                // The letter is the sign: west is negative.
+                object[r.key] = text[0] == 'W' && value != 0 ? -value : value;
+                object[r.key + "_text"] = text;
             } else {
                 object[r.key] = nullptr;
-                if (!text.empty()) object[r.key + "_text"] = text;
+                object[r.key + "_text"] = text;
             }
         }
         // Text that is not UTF-8 (a file name in another encoding) is written

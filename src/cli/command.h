@@ -57,10 +57,17 @@ struct ScrollVariant {
     ScrollSpec spec;
 };
 
-// How a result is written in JSON: a number (a text that is none, such as
-// "NA" or ">65000", becomes null with the text beside it under "<key>_text"),
-// or a text (a time, a coordinate, a message).
-enum class ResultKind { Number, Text };
+// How a result is written in JSON. A text the window shows in the place of a
+// value ("NA", ">65000", "None", "Not calculable") is null, with the window's
+// text beside it under "<key>_text".
+enum class ResultKind {
+    Number,      // a JSON number: "473" is 473, "0.821" is 0.821
+    Text,        // a text as it is (a message, the holding sectors)
+    Time,        // a time or duration as a text: "03:47", "0:05:00"
+    Coordinate,  // a coordinate as the options take it: "N44:59:28.59"
+    EastWest,    // a number after E or W ("E2.0", "W1.2"): the number, east
+                 // positive, with the window's text beside it under "<key>_text"
+};
 
 // One result: its label in the text output, its JSON key, its text as the
 // window shows it.

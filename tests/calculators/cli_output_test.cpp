@@ -383,7 +383,11 @@ TEST(Json, NumbersAreNumbersInEveryCommand) {
     lines.push_back({"speed", "--mach", "2", "--fl", "400"});
     lines.push_back({"changeover", "--ias", "100", "--mach", "3"});
     lines.push_back({"tracks", "--from", "N10,E090", "--to", "S10,W090"});
-    ASSERT_GE(lines.size(), 20u);
+    lines.push_back({"sun", "--lat", "N89:00", "--lon", "E000:00", "--date", "2005-06-21"});
+    lines.push_back({"intersect", "--from1", "N00:00:00,E000:00:00", "--track1", "90", "--from2",
+                     "N00:00:00,E001:00:00", "--track2", "270"});
+    lines.push_back({"magvar", "--lat", "N0", "--lon", "E0", "--model", "igrf10"});
+    ASSERT_GE(lines.size(), 23u);
     for (const auto& line : lines) {
         SCOPED_TRACE(line.front() + (line.size() > 1 ? " " + line[1] : std::string()));
         const nlohmann::json j = Json(line);
@@ -403,10 +407,26 @@ TEST(Json, NumbersAreNumbersInEveryCommand) {
                 EXPECT_FALSE(used == text.size() && used > 0) << key << " is a number written as a text: " << text
                                                               << " (" << number << ")";
             }
-            if (key.size() > 5 && key.compare(key.size() - 5, 5, "_text") == 0) {
+            const bool besideKey = key.size() > 5 && key.compare(key.size() - 5, 5, "_text") == 0;
+            if (it->is_string() && !besideKey) {
+                // A text the window shows in a value's place is never the value.
+                for (const char* placeholder : {"NA", "ND", "None", "Not calculable", ">65000", "fixed"})
+                    EXPECT_NE(it->get<std::string>(), placeholder) << key;
+            }
+            if (besideKey) {
                 const std::string base = key.substr(0, key.size() - 5);
                 ASSERT_TRUE(j.contains(base)) << key;
-                EXPECT_TRUE(j.at(base).is_null()) << key << " beside a value";
+                ASSERT_TRUE(it->is_string()) << key;
+                const std::string text = *it;
+                ASSERT_FALSE(text.empty()) << key;
+                if (!j.at(base).is_null()) {
+                    // Beside a number only where the window writes its sign as
+                    // a hemisphere letter.
+                    ASSERT_TRUE(j.at(base).is_number()) << key;
+                    ASSERT_TRUE(text[0] == 'E' || text[0] == 'W') << key << ": " << text;
+                    EXPECT_DOUBLE_EQ(j.at(base).get<double>(), (text[0] == 'W' ? -1 : 1) * std::stod(text.substr(1)))
+                        << key << ": " << text;
+                }
             }
         }
     }
@@ -421,6 +441,60 @@ TEST(Json, NumbersAreNumbersInEveryCommand) {
         Json({"density-altitude", "--altitude", "5000", "--altimeter", "1013", "--temperature", "30", "--dew-point", "10"});
     EXPECT_EQ(density.at("relative_humidity"), 29);
 }
+
+struct FieldCase {
+    std::vector<std::string> args;
+    const char* key;
+    const char* value;  // the key's JSON
+    const char* text;   // the window's text beside it under "<key>_text", or nullptr for none
+};
+
+class JsonFieldTest : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(JsonFieldTest, ValueAndTheWindowsTextBesideIt) {
+    const FieldCase& c = GetParam();
+    const nlohmann::json j = Json(c.args);
+    ASSERT_TRUE(j.contains(c.key)) << j.dump();
+    EXPECT_EQ(j.at(c.key), nlohmann::json::parse(c.value)) << j.dump();
+    const std::string textKey = std::string(c.key) + "_text";
+    if (c.text) {
+        ASSERT_TRUE(j.contains(textKey)) << j.dump();
+        EXPECT_EQ(j.at(textKey), c.text);
+    } else {
+        EXPECT_FALSE(j.contains(textKey)) << j.dump();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JsonFieldTest,
+    ::testing::Values(
+        // The variation: west negative, east positive, as --variation takes it.
+        FieldCase{{"magvar", "--lat", "N48:51", "--lon", "E002:21", "--model", "wmm2005"}, "variation", "-1.2", "W1.2"},
+        FieldCase{{"magvar", "--lat", "N48:51", "--lon", "E002:21", "--date", "2026-12-18"}, "variation", "2.1", "E2.1"},
+        FieldCase{{"magvar", "--lat", "N0", "--lon", "E0", "--model", "igrf10"}, "variation", "-6.7", "W6.7"},
+        // Times as texts; "None" (no sunrise near the pole at midsummer) null.
+        FieldCase{{"sun", "--lat", "N89:00", "--lon", "E000:00", "--date", "2005-06-21"}, "sunrise", "null", "None"},
+        FieldCase{{"sun", "--lat", "N89:00", "--lon", "E000:00", "--date", "2005-06-21"}, "dusk", "null", "None"},
+        FieldCase{{"sun", "--lat", "N89:00", "--lon", "E000:00", "--date", "2005-06-21"}, "message",
+                  "\"Permanent day/night\"", nullptr},
+        FieldCase{{"sun", "--lat", "N48:51", "--lon", "E002:21", "--date", "2024-06-21"}, "sunrise", "\"03:47\"",
+                  nullptr},
+        FieldCase{{"sun", "--lat", "N48:51", "--lon", "E002:21", "--date", "2024-06-21"}, "message", "null", nullptr},
+        // 10000 ft at 2000 fpm: five minutes; the fixed rates are no numbers.
+        FieldCase{{"descent", "--fl-initial", "100", "--fl-final", "0", "--ias", "250", "--rod", "2000"}, "time",
+                  "\"0:05:00\"", nullptr},
+        FieldCase{{"descent", "--fl-initial", "100", "--fl-final", "0", "--ias", "250", "--rod", "2000"},
+                  "rod_initial", "null", "fixed"},
+        // Coordinates as --from takes them; none where the radials do not cross.
+        FieldCase{{"point", "--from", "N45:00:00,E000:00:00", "--track", "0", "--distance", "60"}, "latitude",
+                  "\"N46:00:00.00\"", nullptr},
+        FieldCase{{"intersect", "--from1", "N00:00:00,E000:00:00", "--track1", "90", "--from2",
+                   "N00:00:00,E001:00:00", "--track2", "270"},
+                  "longitude", "null", "Not calculable"},
+        FieldCase{{"speed", "--mach", "2", "--fl", "400"}, "eas", "null", "NA"},
+        // 10° 30' 36": 10.51°.
+        FieldCase{{"angle", "--dms", "10", "30", "36"}, "d", "10.51", nullptr},
+        FieldCase{{"angle", "--dms", "10", "30", "36"}, "dm", "\"10 30.600000\"", nullptr}));
 
 // A calculation the window refuses: nothing on standard output in text form,
 // the window's message on standard error, status 3.
