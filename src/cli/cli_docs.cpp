@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli/help_format.h"
 
 namespace tirvolo::cli {
 
@@ -86,36 +87,9 @@ std::string Roff(const std::string& text, bool hyphensAsMinus = false) {
     return out;
 }
 
-// An example command line in lines that fit an 80-column page under the
-// example's indentation, continued with a backslash as in a shell script.
-std::vector<std::string> ExampleLines(const std::string& example) {
-    constexpr size_t kWidth = 60;
-    std::vector<std::string> lines;
-    std::string line;
-    bool quoted = false;
-    std::string word;
-    std::vector<std::string> words;
-    for (char c : example) {  // words, a quoted text counting as one
-        if (c == '"') quoted = !quoted;
-        if (c == ' ' && !quoted) {
-            words.push_back(word);
-            word.clear();
-        } else {
-            word += c;
-        }
-    }
-    words.push_back(word);
-    for (const std::string& w : words) {
-        if (!line.empty() && line.size() + 1 + w.size() + 2 > kWidth) {
-            lines.push_back(line + " \\");
-            line = "    " + w;
-        } else {
-            line += (line.empty() ? "" : " ") + w;
-        }
-    }
-    lines.push_back(line);
-    return lines;
-}
+// An example on an 80-column page under the example's indentation: the
+// same lines as --help breaks it into, continued with a backslash.
+std::vector<std::string> PageExampleLines(const std::string& example) { return ExampleLines(example, 60, 0, 4); }
 
 std::string OptionSynopsis(const OptionDoc& o) {
     std::string s = o.positional ? "\\fI" + Roff(o.name) + "\\fR"
@@ -160,7 +134,7 @@ void ManCommand(std::ostringstream& out, const std::vector<CommandDoc>& table, c
     }
     if (!c.example.empty()) {
         out << ".PP\nExample:\n.RS\n.nf\n";
-        for (const std::string& line : ExampleLines(c.example)) out << Roff(line, true) << "\n";
+        for (const std::string& line : PageExampleLines(c.example)) out << Roff(line, true) << "\n";
         out << ".fi\n.RE\n";
     }
 }

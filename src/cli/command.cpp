@@ -58,6 +58,46 @@ std::string WithoutLabelUnit(const std::string& label, const std::string& text) 
     return NumberText(bare, value) ? bare : text;
 }
 
+// A time or duration as the windows write it: digits, then one or two groups
+// of a colon and two digits ("03:47", "0:05:00").
+bool TimeText(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+    if (i == 0) return false;
+    int groups = 0;
+    while (i < text.size()) {
+        if (text[i] != ':' || i + 2 >= text.size() || groups == 2) return false;
+        if (!std::isdigit(static_cast<unsigned char>(text[i + 1])) ||
+            !std::isdigit(static_cast<unsigned char>(text[i + 2])))
+            return false;
+        i += 3;
+        ++groups;
+    }
+    return groups > 0;
+}
+
+// A coordinate as the options take it: a hemisphere letter, then degrees and
+// the minutes and seconds after colons ("N44:59:28.59", "E002:21", "N49:0:46.1").
+bool CoordinateText(const std::string& text) {
+    if (text.size() < 2 || std::string("NSEW").find(text[0]) == std::string::npos) return false;
+    bool digit = false;
+    for (size_t i = 1; i < text.size(); ++i) {
+        const char c = text[i];
+        if (std::isdigit(static_cast<unsigned char>(c))) digit = true;
+        else if ((c != ':' && c != '.') || !digit) return false;
+        else digit = false;
+    }
+    return digit;
+}
+
+// The JSON of a number's text: whole numbers as integers ("012" is 12), the
+// others as decimals.
+nlohmann::ordered_json NumberJson(const std::string& text, double value) {
+    if (text.find_first_of(".eE") == std::string::npos && std::fabs(value) < 9e15)
+        return static_cast<long long>(value);
+    return value;
+}
+
 std::string Join(const std::vector<std::string>& parts, const std::string& separator) {
     std::string s;
     for (size_t i = 0; i < parts.size(); ++i) s += (i ? separator : "") + parts[i];
@@ -65,6 +105,21 @@ std::string Join(const std::vector<std::string>& parts, const std::string& separ
 }
 
 }  // namespace
+
+std::string OptionAcceptedText(const InputSpec& spec) {
+    if (!spec.real) return AcceptedText(spec);
+    // The decimals that fit in the box beside the largest whole part of the
+    // range and its sign: when none do, the number of characters is the limit
+    // ("-17.5" and "-179" both fit in five).
+    const double largest = std::max(std::fabs(spec.min), std::fabs(spec.max));
+    const int whole = static_cast<int>(std::to_string(static_cast<long long>(largest)).size());
+    const bool sign = spec.min < 0;
+    if (spec.maxLength - whole - 1 - (sign ? 1 : 0) >= 1) return AcceptedText(spec);
+    std::string s = "a number from " + LimitText(spec, spec.min) + " to " + LimitText(spec, spec.max);
+    if (!spec.note.empty()) s += " (" + spec.note + ")";
+    return s + ", up to " + std::to_string(spec.maxLength) + " characters counting " +
+           (sign ? "sign and point" : "the point");
+}
 
 Command::Command(CLI::App& root, const std::string& name, const std::string& description,
                  std::ostream& out)
@@ -82,10 +137,10 @@ void Command::AddInput(const std::vector<InputVariant>& variants, const std::str
     std::string help = what;
     if (required) help += " (required)";
     if (variants.size() == 1) {
-        help += ": " + AcceptedText(first);
+        help += ": " + OptionAcceptedText(first);
     } else {
         std::vector<std::string> parts;
-        for (const InputVariant& v : variants) parts.push_back(v.when + ": " + AcceptedText(v.spec));
+        for (const InputVariant& v : variants) parts.push_back(v.when + ": " + OptionAcceptedText(v.spec));
         help += ":\n" + Join(parts, ";\n");
     }
     app_->add_option(Dashed(first.option))
@@ -182,7 +237,7 @@ std::string Command::Input(const InputSpec& spec) const {
         throw UsageError(name + " is required (see tirvolo-cli " + app_->get_name() + " --help)");
     }
     const std::string text = Value(spec.option);
-    if (!InputAccepts(spec, text, kDecSep)) throw UsageError(name + " must be " + AcceptedText(spec));
+    if (!InputAccepts(spec, text, kDecSep)) throw UsageError(name + " must be " + OptionAcceptedText(spec));
     return text;
 }
 
@@ -222,17 +277,25 @@ void Command::Print(const std::vector<Result>& results, bool json) const {
         for (const Result& r : results) {
             if (r.key == "error") continue;
             const std::string text = WithoutLabelUnit(r.label, r.text);
-            if (r.kind == ResultKind::Text || r.key == "message") {
-                object[r.key] = text.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(text);
-            } else if (double value = 0; NumberText(text, value)) {
-                // Whole numbers as integers ("012" is 12), the others as decimals.
-                if (text.find_first_of(".eE") == std::string::npos && std::fabs(value) < 9e15)
-                    object[r.key] = static_cast<long long>(value);
-                else
-                    object[r.key] = value;
+            double value = 0;
+            if (text.empty()) {
+                object[r.key] = nullptr;
+            } else if (r.kind == ResultKind::Text || r.key == "message") {
+                object[r.key] = text;
+            } else if (r.kind == ResultKind::Number && NumberText(text, value)) {
+                object[r.key] = NumberJson(text, value);
+            } else if ((r.kind == ResultKind::Time && TimeText(text)) ||
+                       (r.kind == ResultKind::Coordinate && CoordinateText(text))) {
+                object[r.key] = text;
+            } else if (r.kind == ResultKind::EastWest && (text[0] == 'E' || text[0] == 'W') &&
+                       text.size() > 1 && std::isdigit(static_cast<unsigned char>(text[1])) &&
+                       NumberText(text.substr(1), value)) {
+                // The letter is the sign: west is negative.
+                object[r.key] = text[0] == 'W' && value != 0 ? -value : value;
+                object[r.key + "_text"] = text;
             } else {
                 object[r.key] = nullptr;
-                if (!text.empty()) object[r.key + "_text"] = text;
+                object[r.key + "_text"] = text;
             }
         }
         // Text that is not UTF-8 (a file name in another encoding) is written
@@ -272,7 +335,21 @@ void Command::PrintRefusal(const std::string& message) const {
 
 void Command::SetExample(const std::string& example) {
     example_ = example;
-    app_->footer("Example:\n  " + example);
+    UpdateFooter();
+}
+
+void Command::SetNotes(const std::string& notes) {
+    notes_ = notes;
+    while (!notes_.empty() && notes_.back() == '\n') notes_.pop_back();
+    UpdateFooter();
+}
+
+void Command::UpdateFooter() {
+    // The help's layout (help_format.cpp) takes the lines indented by two as
+    // the example, the others as text to wrap.
+    std::string footer = notes_;
+    if (!example_.empty()) footer += (footer.empty() ? "" : "\n\n") + std::string("Example:\n  ") + example_;
+    app_->footer(footer);
 }
 
 void Command::SetRun(std::function<void(Command&)> run) {

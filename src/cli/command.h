@@ -57,10 +57,17 @@ struct ScrollVariant {
     ScrollSpec spec;
 };
 
-// How a result is written in JSON: a number (a text that is none, such as
-// "NA" or ">65000", becomes null with the text beside it under "<key>_text"),
-// or a text (a time, a coordinate, a message).
-enum class ResultKind { Number, Text };
+// How a result is written in JSON. A text the window shows in the place of a
+// value ("NA", ">65000", "None", "Not calculable") is null, with the window's
+// text beside it under "<key>_text".
+enum class ResultKind {
+    Number,      // a JSON number: "473" is 473, "0.821" is 0.821
+    Text,        // a text as it is (a message, the holding sectors)
+    Time,        // a time or duration as a text: "03:47", "0:05:00"
+    Coordinate,  // a coordinate as the options take it: "N44:59:28.59"
+    EastWest,    // a number after E or W ("E2.0", "W1.2"): the number, east
+                 // positive, with the window's text beside it under "<key>_text"
+};
 
 // One result: its label in the text output, its JSON key, its text as the
 // window shows it.
@@ -70,6 +77,12 @@ struct Result {
     std::string text;
     ResultKind kind = ResultKind::Number;
 };
+
+// What an input box takes, in the words of the command line: "a whole number
+// from 0 to 650 (flight level)", "a number from -179 to 179 (degrees), up to 5
+// characters counting sign and point" where the decimals that fit depend on
+// the whole part.
+std::string OptionAcceptedText(const InputSpec& spec);
 
 class Command {
 public:
@@ -136,8 +149,11 @@ public:
     void SetRun(std::function<void(Command&)> run);
 
     // A command line that shows the command at work, printed by its --help
-    // and in the manual page ("tirvolo-cli speed --cas 280 --fl 350").
+    // and in the manual page ("tirvolo-cli speed --cas 280 --fl 350"). It
+    // ends the help, after the notes.
     void SetExample(const std::string& example);
+    // Paragraphs that --help prints after the options, before the example.
+    void SetNotes(const std::string& notes);
     const std::string& Example() const { return example_; }
     // The commands under this one, in the order they were added.
     const std::vector<std::unique_ptr<Command>>& Subcommands() const { return subcommands_; }
@@ -151,12 +167,15 @@ private:
     CLI::Option* Find(const std::string& name) const;
     // With --json, the object {"error": message} on one line.
     void PrintRefusal(const std::string& message) const;
+    // The help's footer: the notes, then the example.
+    void UpdateFooter();
 
     CLI::App* app_;
     std::ostream& out_;
     std::vector<std::pair<std::string, std::vector<std::string>>> choices_;
     int exitStatus_ = 0;
     std::string example_;
+    std::string notes_;
     mutable std::shared_ptr<Refusal> refusal_;
     std::vector<std::unique_ptr<Command>> subcommands_;
 };

@@ -64,7 +64,7 @@ std::unique_ptr<Command> MakeDescentCommand(CLI::App& root, std::ostream& out) {
         std::vector<Result> results;
         for (int i = 0; i < 4; ++i)
             if (!result.dataR[i].empty())
-                results.push_back({captions[i], keys[i], result.dataR[i], i == 0 ? ResultKind::Text : ResultKind::Number});
+                results.push_back({captions[i], keys[i], result.dataR[i], i == 0 ? ResultKind::Time : ResultKind::Number});
         if (!result.error.empty()) results.push_back({"Error", "error", result.error});
         cmd.Print(results);
         Command::Painter paint;

@@ -3,6 +3,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <sstream>
 
@@ -55,6 +56,68 @@ std::vector<std::string> WrapText(const std::string& text, size_t width) {
     return lines;
 }
 
+std::vector<std::string> ExampleLines(const std::string& example, size_t width, size_t first, size_t indent) {
+    // The words as a shell splits them: a quoted text with its quotes is part
+    // of its word.
+    std::vector<std::string> words;
+    std::string word;
+    char quote = 0;
+    for (char c : example) {
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == ' ') {
+            if (!word.empty()) words.push_back(word);
+            word.clear();
+            continue;
+        }
+        word += c;
+    }
+    if (!word.empty()) words.push_back(word);
+    // Pieces: the program and command with their arguments, then each option
+    // with the words after it.
+    std::vector<std::vector<std::string>> pieces;
+    const auto option = [](const std::string& w) {
+        return w.size() > 1 && w[0] == '-' &&
+               (std::isalpha(static_cast<unsigned char>(w[1])) || (w[1] == '-' && w.size() > 2));
+    };
+    for (const std::string& w : words)
+        if (pieces.empty() || option(w)) pieces.push_back({w});
+        else pieces.back().push_back(w);
+
+    std::vector<std::string> lines;
+    std::string line = std::string(first, ' ');
+    bool lineEmpty = true;
+    const auto room = [&](const std::string& text, bool last) { return Width(text) + (last ? 0 : 2) <= width; };
+    const auto startLine = [&](const std::string& text, bool last) {
+        lines.push_back(line + " \\");
+        const size_t need = Width(text) + (last ? 0 : 2);
+        const size_t pad = need + indent <= width ? indent : need < width ? width - need : 0;
+        line = std::string(pad, ' ') + text;
+    };
+    const auto place = [&](const std::string& text, bool last) {
+        if (lineEmpty) line += text;
+        else if (room(line + " " + text, last)) line += " " + text;
+        else startLine(text, last);
+        lineEmpty = false;
+    };
+    for (size_t p = 0; p < pieces.size(); ++p) {
+        std::string joined;
+        for (const std::string& w : pieces[p]) joined += (joined.empty() ? "" : " ") + w;
+        const bool last = p + 1 == pieces.size();
+        if (room(line + (lineEmpty ? "" : " ") + joined, last)) {
+            place(joined, last);  // whole on this line
+        } else if (!lineEmpty && room(std::string(indent, ' ') + joined, last)) {
+            startLine(joined, last);  // whole on the next
+        } else {
+            for (size_t i = 0; i < pieces[p].size(); ++i) place(pieces[p][i], last && i + 1 == pieces[p].size());
+        }
+    }
+    lines.push_back(line);
+    return lines;
+}
+
 WrappingFormatter::WrappingFormatter(int width)
     : width_(static_cast<size_t>(width)), column_(width >= 70 ? 26 : 16) {
     column_width(column_);
@@ -103,11 +166,9 @@ std::string WrappingFormatter::make_footer(const CLI::App* app) const {
     std::string out;
     for (const std::string& line : Lines(app->get_footer())) {
         if (line.rfind("  ", 0) == 0) {
-            // An example: continued with a backslash where it does not fit.
-            // Continuation lines are indented by six and end in " \\".
-            const std::vector<std::string> parts = WrapText(line, width_ > 20 ? width_ - 8 : 12);
-            for (size_t i = 0; i < parts.size(); ++i)
-                out += std::string(i ? 6 : 2, ' ') + parts[i] + (i + 1 < parts.size() ? " \\" : "") + "\n";
+            // An example: continued with a backslash where it does not fit,
+            // the continuation lines indented by six.
+            for (const std::string& part : ExampleLines(line.substr(2), width_, 2, 6)) out += part + "\n";
         } else {
             for (const std::string& wrapped : WrapText(line, width_)) out += wrapped + "\n";
         }

@@ -1,7 +1,8 @@
 // The layout of tirvolo-cli's --help: every line fits the terminal (the
 // COLUMNS variable, else the terminal's width, else 80 columns when the
 // output is no terminal), option and command descriptions wrapped in a column
-// of their own, and the example a command line continued with backslashes.
+// of their own, and the example a command line continued with backslashes
+// outside its quotes, so that it can be pasted into a shell.
 #pragma once
 
 #include <CLI/CLI.hpp>
@@ -17,6 +18,15 @@ int HelpWidth();
 // text broken at spaces into lines of at most width characters (UTF-8 code
 // points); a word longer than a line stands alone.
 std::vector<std::string> WrapText(const std::string& text, size_t width);
+
+// An example command line in lines of at most width characters (UTF-8 code
+// points), continued with " \\" as a shell continues a line: broken only
+// between words, before an option where it can (an option stays with its
+// values), never inside quotes. The first line is indented by first, the
+// others by indent, or by less where a long word would not fit otherwise; a
+// word longer than a line stands alone. The lines joined again, their
+// backslashes and line ends taken out, give the example back.
+std::vector<std::string> ExampleLines(const std::string& example, size_t width, size_t first, size_t indent);
 
 class WrappingFormatter : public CLI::Formatter {
 public:

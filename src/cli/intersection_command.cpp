@@ -37,8 +37,8 @@ std::unique_ptr<Command> MakeIntersectCommand(CLI::App& root, std::ostream& out)
         VariationSettings(cmd, in.mvYear, in.mvModel);
         const IntersectionOutput result = CalculateIntersection(in);
         if (!result.calculated) throw UsageError("the intersection could not be calculated");
-        cmd.Print({{"Latitude", "latitude", CommandLineCoordinate(result.dataR[0]), ResultKind::Text},
-                   {"Longitude", "longitude", CommandLineCoordinate(result.dataR[1]), ResultKind::Text}});
+        cmd.Print({{"Latitude", "latitude", CommandLineCoordinate(result.dataR[0]), ResultKind::Coordinate},
+                   {"Longitude", "longitude", CommandLineCoordinate(result.dataR[1]), ResultKind::Coordinate}});
     });
     return c;
 }

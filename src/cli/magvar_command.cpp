@@ -41,7 +41,7 @@ std::unique_ptr<Command> MakeMagVarCommand(CLI::App& root, std::ostream& out) {
         const MagVarOutput result = CalculateMagVar(in);
         if (!result.error.empty()) throw UsageError(result.error);
         if (!result.calculated) throw UsageError("the variation could not be calculated");
-        cmd.Print({{"Magnetic variation", "variation", result.variation, ResultKind::Text}});
+        cmd.Print({{"Magnetic variation", "variation", result.variation, ResultKind::EastWest}});
     });
     return c;
 }

@@ -114,6 +114,8 @@ std::unique_ptr<Command> MakeNavDBCommand(CLI::App& root, std::ostream& out) {
     info.AddJson();
     info.SetExample("tirvolo-cli navdb info /usr/share/tirvolo/Tirvolo-sample.dat");
     info.SetRun([](Command& cmd) { Info(cmd); });
+    // After the subcommands, which would take it as theirs.
+    c->SetExample("tirvolo-cli navdb info /usr/share/tirvolo/Tirvolo-sample.dat");
     return c;
 }
 

@@ -44,8 +44,8 @@ std::unique_ptr<Command> MakePointCommand(CLI::App& root, std::ostream& out) {
         const PointOutput result = CalculatePoint(in);
         if (!result.calculated) throw UsageError("the point could not be calculated");
         std::vector<Result> results = {
-            {"Latitude", "latitude", CommandLineCoordinate(result.dataR[0]), ResultKind::Text},
-            {"Longitude", "longitude", CommandLineCoordinate(result.dataR[1]), ResultKind::Text}};
+            {"Latitude", "latitude", CommandLineCoordinate(result.dataR[0]), ResultKind::Coordinate},
+            {"Longitude", "longitude", CommandLineCoordinate(result.dataR[1]), ResultKind::Coordinate}};
         if (!result.variationText.empty())
             results.push_back({"Magnetic variation (°)", "variation", result.variationText});
         cmd.Print(results);

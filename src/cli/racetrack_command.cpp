@@ -45,7 +45,7 @@ std::unique_ptr<Command> MakeRacetrackCommand(CLI::App& root, std::ostream& out)
                    {"Inbound leg (sec)", "inbound_leg", r.times[3]},
                    {"Outbound leg HDG", "outbound_heading", r.headings[0]},
                    {"Inbound leg HDG", "inbound_heading", r.headings[1]},
-                   {"Total Time (mm:ss)", "total", r.total, ResultKind::Text},
+                   {"Total Time (mm:ss)", "total", r.total, ResultKind::Time},
                    {"True turn rate (deg/s)", "turn_rate", r.turnRate},
                    {"Error", "error", r.failed ? r.message : std::string()}});
         Command::Painter paint;

@@ -23,7 +23,7 @@ std::unique_ptr<Command> MakeStallCommand(CLI::App& root, std::ostream& out) {
         for (int mode : {kStallAerodynamic, kStallReference}) {
             if (i >= 2 && mode == kStallReference) continue;  // the same box in both modes
             const InputSpec metric = StallInput(i, mode, 0), us = StallInput(i, mode, 1);
-            if (AcceptedText(metric) == AcceptedText(us))
+            if (OptionAcceptedText(metric) == OptionAcceptedText(us))
                 c->AddInput(metric, what[i][mode], i >= 2);
             else
                 c->AddInput({{"metric", metric}, {"us", us}}, what[i][mode], i >= 2);

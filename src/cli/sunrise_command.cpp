@@ -40,10 +40,10 @@ std::unique_ptr<Command> MakeSunCommand(CLI::App& root, std::ostream& out) {
         in.offset = cmd.Scroll(LocalOffsetScroll(), 0);
         const SunriseOutput result = CalculateSunrise(in);
         if (!result.calculated) throw UsageError("the times could not be calculated");
-        cmd.Print({{"Sunrise", "sunrise", result.dataR[0], ResultKind::Text},
-                   {"Sunset", "sunset", result.dataR[1], ResultKind::Text},
-                   {"Dawn", "dawn", result.dataR[2], ResultKind::Text},
-                   {"Dusk", "dusk", result.dataR[3], ResultKind::Text},
+        cmd.Print({{"Sunrise", "sunrise", result.dataR[0], ResultKind::Time},
+                   {"Sunset", "sunset", result.dataR[1], ResultKind::Time},
+                   {"Dawn", "dawn", result.dataR[2], ResultKind::Time},
+                   {"Dusk", "dusk", result.dataR[3], ResultKind::Time},
                    {"Message", "message", result.message, ResultKind::Text}});
     });
     return c;

@@ -30,9 +30,9 @@ std::unique_ptr<Command> MakeCalcCommand(CLI::App& root, std::ostream& out) {
     std::string keyList;
     for (const CalcKey& key : TinyCalculatorKeys("."))
         if (key.name.rfind("cmdnb", 0) != 0) keyList += (keyList.empty() ? "" : " ") + key.caption;
-    app.footer("KEYS: numbers such as 12.5 (their digits and separator), and " + keyList +
-               ", in any case; '-' and '*' may stand for '--' and 'X'. A key that the window "
-               "has disabled at that moment does nothing. --json may also come last.\n");
+    c->SetNotes("KEYS: numbers such as 12.5 (their digits and separator), and " + keyList +
+                ", in any case; '-' and '*' may stand for '--' and 'X'. A key that the calculator does "
+                "not take at that point does nothing. --json may also come last.");
     c->SetRun([](Command& cmd) {
         std::vector<std::string> tokens = cmd.App().remaining();
         bool json = cmd.Given("json");

@@ -51,10 +51,10 @@ std::unique_ptr<Command> MakeConvertCommand(CLI::App& root, std::ostream& out) {
     c->SetExample("tirvolo-cli convert --type Speed --from kt --to km/h 1");
     CLI::App& app = c->App();
     const InputSpec value = ConversionValueInput();
-    app.add_option("--type")->description("unit type, as the window lists it (any case)")->type_name("TYPE");
+    app.add_option("--type")->description("unit type, as --list names it (any case)")->type_name("TYPE");
     app.add_option("--from")->description("unit of the value")->type_name("UNIT");
     app.add_option("--to")->description("unit of the result")->type_name("UNIT");
-    app.add_option("value")->description("the value to convert: " + AcceptedText(value))->type_name("VALUE");
+    app.add_option("value")->description("the value to convert: " + OptionAcceptedText(value))->type_name("VALUE");
     c->AddFlag("list", "list the unit types and their units");
     c->AddJson();
     c->SetRun([value](Command& cmd) {
@@ -80,7 +80,7 @@ std::unique_ptr<Command> MakeConvertCommand(CLI::App& root, std::ostream& out) {
         CLI::Option* positional = cmd.App().get_option("value");
         if (positional->count() != 1) throw UsageError("one VALUE to convert is required");
         const std::string text = positional->results().front();
-        if (!InputAccepts(value, text, kDecSep)) throw UsageError("VALUE must be " + AcceptedText(value));
+        if (!InputAccepts(value, text, kDecSep)) throw UsageError("VALUE must be " + OptionAcceptedText(value));
         const ConversionOutput result = CalculateConversion(type, from, to, text, kDecSep);
         if (!result.calculated) throw UsageError("the value could not be converted");
         cmd.Print({{"To (" + units[static_cast<size_t>(to)] + ")", "result", result.result}});
@@ -99,7 +99,7 @@ std::unique_ptr<Command> MakeAngleCommand(CLI::App& root, std::ostream& out) {
     const auto help = [](int form) {
         std::string text;
         for (const InputSpec& spec : AngleInputs(form))
-            if (spec.maxLength > 0) text += (text.empty() ? "" : "; ") + AcceptedText(spec);
+            if (spec.maxLength > 0) text += (text.empty() ? "" : "; ") + OptionAcceptedText(spec);
         return text;
     };
     app.add_option("--d")->description("decimal degrees: " + help(kAngleD))->type_name("X")->expected(1);
@@ -129,7 +129,7 @@ std::unique_ptr<Command> MakeAngleCommand(CLI::App& root, std::ostream& out) {
             if (i < values.size()) texts[i] = values[i];
             if (!InputAccepts(specs[i], texts[i], kDecSep))
                 throw UsageError("--" + std::string(names[form]) + " " + specs[i].note + " must be " +
-                                 AcceptedText(specs[i]));
+                                 OptionAcceptedText(specs[i]));
         }
         const AngleOutput result = CalculateAngle(form, texts, kDecSep);
         if (!result.calculated) throw UsageError("the angle could not be converted");

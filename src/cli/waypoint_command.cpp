@@ -71,13 +71,13 @@ void Run(Command& cmd) {
 
 std::unique_ptr<Command> MakeWaypointCommand(CLI::App& root, std::ostream& out) {
     auto c = std::make_unique<Command>(root, "waypoint",
-                                       "Search a waypoint database for an identifier: the search window's lines and "
-                                       "details, and the coordinates an Import writes",
+                                       "Search a waypoint database for an identifier: each match's line and details, "
+                                       "and its coordinates as --from, --lat and --lon take them",
                                        out);
     c->SetExample("tirvolo-cli waypoint --db /usr/share/tirvolo/Tirvolo-sample.dat LFPG");
     c->App().add_option("--db", "the waypoint database file")->type_name("FILE")->required();
     c->App()
-        .add_option("ident", "the identifier (ICAO Identifier box: up to 5 letters and digits)")
+        .add_option("ident", "the identifier: 1 to 5 letters and digits, in any case")
         ->type_name("IDENT")
         ->required();
     c->AddJson();

@@ -73,6 +73,8 @@ std::unique_ptr<Command> MakeWindCommand(CLI::App& root, std::ostream& out) {
     AddMode(*c, kWindRunway, "runway",
             "crosswind (right is positive) and head/tail wind (head wind is negative) on a runway",
             "tirvolo-cli wind runway --runway 270 --wind-speed 20 --wind-dir 240");
+    // After the modes, which would take it as theirs.
+    c->SetExample("tirvolo-cli wind known --tas 100 --track 360 --wind-speed 20 --wind-dir 90");
     return c;
 }
 

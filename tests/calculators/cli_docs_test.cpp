@@ -149,13 +149,13 @@ std::vector<std::string> Words(const std::string& line) {
     return words;
 }
 
-// Every command shows an example, and every example that needs neither the
-// network nor a file of its own runs and prints results.
+// Every command shows an example, one with subcommands one of theirs, and
+// every example that needs neither the network nor a file of its own runs and
+// prints results.
 TEST(CommandExamples, EveryCommandHasOneThatRuns) {
     // The network, a database file, standard input.
-    const std::set<std::string> needOutside = {"weather", "waypoint", "navdb build", "navdb info", "batch"};
+    const std::set<std::string> needOutside = {"weather", "waypoint", "navdb", "navdb build", "navdb info", "batch"};
     for (const cli::CommandDoc& c : cli::CommandTable()) {
-        if (c.hasSubcommands) continue;
         SCOPED_TRACE(c.name);
         ASSERT_EQ(c.example.rfind("tirvolo-cli " + c.name + " ", 0), 0u) << c.example;
         if (needOutside.count(c.name)) continue;

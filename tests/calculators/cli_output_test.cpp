@@ -3,6 +3,7 @@
 // command in menu order; coordinates printed go back into the options;
 // JSON carries numbers as numbers in every command.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli/command.h"
+#include "cli/help_format.h"
 
 namespace tirvolo {
 namespace {
@@ -81,13 +84,195 @@ TEST_P(HelpWidthTest, EveryHelpFitsTheColumns) {
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_LE(WidestLine(r.out), static_cast<size_t>(width)) << r.out;
         // The words of the command line, not of the window's boxes.
-        EXPECT_EQ(r.out.find("characters)"), std::string::npos) << r.out;
-        EXPECT_EQ(r.out.find("or empty"), std::string::npos) << r.out;
-        EXPECT_EQ(r.out.find("ubcommand"), std::string::npos) << r.out;
+        for (const char* windowWords : {"characters)", "or empty", "ubcommand", "written with at most",
+                                        "included", " box", "window"}) {
+            // The program's own description names the windows it mirrors.
+            if (line.front() == "--help" && std::string(windowWords) == "window") continue;
+            EXPECT_EQ(r.out.find(windowWords), std::string::npos) << windowWords << "\n" << r.out;
+        }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, HelpWidthTest, ::testing::Values(80, 60, 132));
+
+// The example as --help prints it: the lines after "Example:", joined again
+// where they end in a backslash.
+std::string PrintedExample(const std::string& help, bool& quotesBroken) {
+    const size_t at = help.find("\nExample:\n");
+    if (at == std::string::npos) return "";
+    std::istringstream in(help.substr(at + 10));
+    std::string joined;
+    quotesBroken = false;
+    for (std::string line; std::getline(in, line);) {
+        quotesBroken = quotesBroken || std::count(line.begin(), line.end(), '"') % 2 != 0;
+        const size_t start = line.find_first_not_of(' ');
+        const bool continued = line.size() >= 2 && line.compare(line.size() - 2, 2, " \\") == 0;
+        joined += (joined.empty() ? "" : " ") +
+                  line.substr(start == std::string::npos ? line.size() : start,
+                              continued ? line.size() - 2 - start : std::string::npos);
+        if (!continued) break;
+    }
+    return joined;
+}
+
+class HelpExampleTest : public ::testing::TestWithParam<int> {};
+
+// Every command's help, a command with subcommands too, ends with its example,
+// broken only outside quotes and continued with backslashes, so that the lines
+// pasted into a shell are the example; at 40 columns a quoted report longer
+// than a line stands alone on its line.
+TEST_P(HelpExampleTest, EveryCommandShowsAPasteableExample) {
+    const int width = GetParam();
+    Columns columns(std::to_string(width).c_str());
+    for (const cli::CommandDoc& c : cli::CommandTable()) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> words = Words(c.name);
+        words.push_back("--help");
+        const CliRun r = Cli(words);
+        ASSERT_EQ(r.status, 0) << r.err;
+        ASSERT_FALSE(c.example.empty());
+        bool quotesBroken = false;
+        EXPECT_EQ(PrintedExample(r.out, quotesBroken), c.example) << r.out;
+        EXPECT_FALSE(quotesBroken) << r.out;
+        EXPECT_EQ(r.out.substr(r.out.size() - 1), "\n");
+        // Nothing after the example.
+        EXPECT_EQ(r.out.find("\n\n", r.out.find("\nExample:\n")), std::string::npos) << r.out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, HelpExampleTest, ::testing::Values(40, 52, 60, 80, 132));
+
+// The calculator's keys and then its example.
+TEST(Help, CalcListsItsKeysAndEndsWithItsExample) {
+    Columns columns(nullptr);
+    const CliRun r = Cli({"calc", "--help"});
+    ASSERT_EQ(r.status, 0);
+    const size_t keys = r.out.find("KEYS: numbers such as 12.5");
+    ASSERT_NE(keys, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("SQRT"), std::string::npos) << r.out;
+    const std::string end = "\n\nExample:\n  tirvolo-cli calc 1 / 3 =\n";
+    ASSERT_GE(r.out.size(), end.size());
+    EXPECT_EQ(r.out.substr(r.out.size() - end.size()), end) << r.out;
+}
+
+struct ExampleCase {
+    const char* example;
+    size_t width, first, indent;
+    std::vector<std::string> lines;
+};
+
+class ExampleLinesTest : public ::testing::TestWithParam<ExampleCase> {};
+
+TEST_P(ExampleLinesTest, BreaksBetweenOptionsOutsideQuotes) {
+    const ExampleCase& c = GetParam();
+    EXPECT_EQ(cli::ExampleLines(c.example, c.width, c.first, c.indent), c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExampleLinesTest,
+    ::testing::Values(
+        ExampleCase{"tirvolo-cli speed --cas 280 --fl 350", 80, 2, 6, {"  tirvolo-cli speed --cas 280 --fl 350"}},
+        // 81 characters in one line: broken before the last option, which
+        // keeps its value.
+        ExampleCase{"tirvolo-cli magvar --lat N48:51 --lon E002:21 --model wmm2005 --date 2005-01-01",
+                    80,
+                    2,
+                    6,
+                    {"  tirvolo-cli magvar --lat N48:51 --lon E002:21 --model wmm2005 \\",
+                     "      --date 2005-01-01"}},
+        // A negative value stays with its option.
+        ExampleCase{"tirvolo-cli descent --wind -150 --fl-initial 100",
+                    30,
+                    0,
+                    4,
+                    {"tirvolo-cli descent \\", "    --wind -150 \\", "    --fl-initial 100"}},
+        // The quoted report (57 characters) whole: fitting the line, indented
+        // less, or alone on a line too narrow for it.
+        ExampleCase{"tirvolo-cli decode \"METAR KJFK 181051Z 31015G25KT 10SM FEW035 M02/M14 A3012\"",
+                    80,
+                    2,
+                    6,
+                    {"  tirvolo-cli decode \"METAR KJFK 181051Z 31015G25KT 10SM FEW035 M02/M14 A3012\""}},
+        ExampleCase{"tirvolo-cli decode \"METAR KJFK 181051Z 31015G25KT 10SM FEW035 M02/M14 A3012\"",
+                    60,
+                    2,
+                    6,
+                    {"  tirvolo-cli decode \\", "   \"METAR KJFK 181051Z 31015G25KT 10SM FEW035 M02/M14 A3012\""}},
+        ExampleCase{"tirvolo-cli decode \"METAR KJFK 181051Z 31015G25KT 10SM FEW035 M02/M14 A3012\"",
+                    40,
+                    2,
+                    6,
+                    {"  tirvolo-cli decode \\", "\"METAR KJFK 181051Z 31015G25KT 10SM FEW035 M02/M14 A3012\""}},
+        ExampleCase{"tirvolo-cli decode 'METAR A B'", 20, 0, 4, {"tirvolo-cli decode \\", "    'METAR A B'"}},
+        // The calculator's "--" key is a word like the others.
+        ExampleCase{"tirvolo-cli calc 5 -- 3 =", 20, 0, 4, {"tirvolo-cli calc 5 \\", "    -- 3 ="}}));
+
+// ---- What the options take, in words -----------------------------------------
+
+struct AcceptedCase {
+    bool real;
+    int maxLength;
+    double min, max;
+    int decimals;
+    const char* note;
+    const char* text;
+};
+
+class OptionAcceptedTextTest : public ::testing::TestWithParam<AcceptedCase> {};
+
+TEST_P(OptionAcceptedTextTest, NamesTheRangeInTheWordsOfTheCommandLine) {
+    const AcceptedCase& c = GetParam();
+    InputSpec box;
+    box.real = c.real;
+    box.kind = c.real ? (c.min < 0 ? kKindSignedDecimal : kKindDecimal) : (c.min < 0 ? kKindSignedDigits : kKindDigits);
+    box.maxLength = c.maxLength;
+    box.min = c.min;
+    box.max = c.max;
+    box.decimals = c.decimals;
+    box.note = c.note;
+    EXPECT_EQ(cli::OptionAcceptedText(box), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OptionAcceptedTextTest,
+    ::testing::Values(
+        AcceptedCase{false, 3, 0, 650, 0, "flight level", "a whole number from 0 to 650 (flight level)"},
+        AcceptedCase{false, 4, -150, 150, 0, "kts", "a whole number from -150 to 150 (kts)"},
+        // "3.000" fills the five characters: three decimals.
+        AcceptedCase{true, 5, 0.05, 3, 2, "Mach number", "a number from 0.05 to 3.00 with up to 3 decimals (Mach number)"},
+        // "-179" leaves no room for a decimal, "-17.5" does: the characters are the limit.
+        AcceptedCase{true, 5, -179, 179, 0, "degrees, east positive",
+                     "a number from -179 to 179 (degrees, east positive), up to 5 characters counting sign and point"},
+        AcceptedCase{true, 5, -179, 179, 0, "", "a number from -179 to 179, up to 5 characters counting sign and point"},
+        AcceptedCase{true, 5, 0, 5400, 0, "NM", "a number from 0 to 5400 (NM), up to 5 characters counting the point"},
+        AcceptedCase{true, 6, 100, 10000, 0, "sqft",
+                     "a number from 100 to 10000 (sqft), up to 6 characters counting the point"}));
+
+// The same words in the help and in the message of a value it refuses.
+TEST(OptionAcceptedText, HelpAndMessageAgree) {
+    const struct {
+        std::vector<std::string> args;
+        const char* option;
+        const char* accepted;
+    } cases[] = {
+        {{"point", "--from", "N45,E000", "--track", "1", "--distance", "5400.1"}, "--distance",
+         "a number from 0 to 5400 (NM), up to 5 characters counting the point"},
+        {{"point", "--from", "N45,E000", "--track", "1", "--distance", "1", "--magnetic", "--variation", "180"},
+         "--variation", "a number from -179 to 179 (degrees, east positive), up to 5 characters counting sign and point"},
+        {{"intersect", "--from1", "N0,E0", "--track1", "1", "--from2", "N1,E1", "--track2", "2", "--magnetic",
+          "--variation2", "-17.55"},
+         "--variation2", "a number from -179 to 179 (degrees, east positive), up to 5 characters counting sign and point"},
+    };
+    Columns columns("1000");  // the help's descriptions on one line each
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        const CliRun r = Cli(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, std::string("tirvolo-cli: ") + c.option + " must be " + c.accepted + "\n");
+        const CliRun help = Cli({c.args.front(), "--help"});
+        EXPECT_NE(help.out.find(c.accepted), std::string::npos) << help.out;
+    }
+}
 
 // Not a terminal (the tests' output is a pipe or a file) and no COLUMNS: 80.
 TEST(Help, WithoutATerminalIsEightyColumns) {
@@ -198,7 +383,11 @@ TEST(Json, NumbersAreNumbersInEveryCommand) {
     lines.push_back({"speed", "--mach", "2", "--fl", "400"});
     lines.push_back({"changeover", "--ias", "100", "--mach", "3"});
     lines.push_back({"tracks", "--from", "N10,E090", "--to", "S10,W090"});
-    ASSERT_GE(lines.size(), 20u);
+    lines.push_back({"sun", "--lat", "N89:00", "--lon", "E000:00", "--date", "2005-06-21"});
+    lines.push_back({"intersect", "--from1", "N00:00:00,E000:00:00", "--track1", "90", "--from2",
+                     "N00:00:00,E001:00:00", "--track2", "270"});
+    lines.push_back({"magvar", "--lat", "N0", "--lon", "E0", "--model", "igrf10"});
+    ASSERT_GE(lines.size(), 23u);
     for (const auto& line : lines) {
         SCOPED_TRACE(line.front() + (line.size() > 1 ? " " + line[1] : std::string()));
         const nlohmann::json j = Json(line);
@@ -218,10 +407,26 @@ TEST(Json, NumbersAreNumbersInEveryCommand) {
                 EXPECT_FALSE(used == text.size() && used > 0) << key << " is a number written as a text: " << text
                                                               << " (" << number << ")";
             }
-            if (key.size() > 5 && key.compare(key.size() - 5, 5, "_text") == 0) {
+            const bool besideKey = key.size() > 5 && key.compare(key.size() - 5, 5, "_text") == 0;
+            if (it->is_string() && !besideKey) {
+                // A text the window shows in a value's place is never the value.
+                for (const char* placeholder : {"NA", "ND", "None", "Not calculable", ">65000", "fixed"})
+                    EXPECT_NE(it->get<std::string>(), placeholder) << key;
+            }
+            if (besideKey) {
                 const std::string base = key.substr(0, key.size() - 5);
                 ASSERT_TRUE(j.contains(base)) << key;
-                EXPECT_TRUE(j.at(base).is_null()) << key << " beside a value";
+                ASSERT_TRUE(it->is_string()) << key;
+                const std::string text = *it;
+                ASSERT_FALSE(text.empty()) << key;
+                if (!j.at(base).is_null()) {
+                    // Beside a number only where the window writes its sign as
+                    // a hemisphere letter.
+                    ASSERT_TRUE(j.at(base).is_number()) << key;
+                    ASSERT_TRUE(text[0] == 'E' || text[0] == 'W') << key << ": " << text;
+                    EXPECT_DOUBLE_EQ(j.at(base).get<double>(), (text[0] == 'W' ? -1 : 1) * std::stod(text.substr(1)))
+                        << key << ": " << text;
+                }
             }
         }
     }
@@ -236,6 +441,60 @@ TEST(Json, NumbersAreNumbersInEveryCommand) {
         Json({"density-altitude", "--altitude", "5000", "--altimeter", "1013", "--temperature", "30", "--dew-point", "10"});
     EXPECT_EQ(density.at("relative_humidity"), 29);
 }
+
+struct FieldCase {
+    std::vector<std::string> args;
+    const char* key;
+    const char* value;  // the key's JSON
+    const char* text;   // the window's text beside it under "<key>_text", or nullptr for none
+};
+
+class JsonFieldTest : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(JsonFieldTest, ValueAndTheWindowsTextBesideIt) {
+    const FieldCase& c = GetParam();
+    const nlohmann::json j = Json(c.args);
+    ASSERT_TRUE(j.contains(c.key)) << j.dump();
+    EXPECT_EQ(j.at(c.key), nlohmann::json::parse(c.value)) << j.dump();
+    const std::string textKey = std::string(c.key) + "_text";
+    if (c.text) {
+        ASSERT_TRUE(j.contains(textKey)) << j.dump();
+        EXPECT_EQ(j.at(textKey), c.text);
+    } else {
+        EXPECT_FALSE(j.contains(textKey)) << j.dump();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JsonFieldTest,
+    ::testing::Values(
+        // The variation: west negative, east positive, as --variation takes it.
+        FieldCase{{"magvar", "--lat", "N48:51", "--lon", "E002:21", "--model", "wmm2005"}, "variation", "-1.2", "W1.2"},
+        FieldCase{{"magvar", "--lat", "N48:51", "--lon", "E002:21", "--date", "2026-12-18"}, "variation", "2.1", "E2.1"},
+        FieldCase{{"magvar", "--lat", "N0", "--lon", "E0", "--model", "igrf10"}, "variation", "-6.7", "W6.7"},
+        // Times as texts; "None" (no sunrise near the pole at midsummer) null.
+        FieldCase{{"sun", "--lat", "N89:00", "--lon", "E000:00", "--date", "2005-06-21"}, "sunrise", "null", "None"},
+        FieldCase{{"sun", "--lat", "N89:00", "--lon", "E000:00", "--date", "2005-06-21"}, "dusk", "null", "None"},
+        FieldCase{{"sun", "--lat", "N89:00", "--lon", "E000:00", "--date", "2005-06-21"}, "message",
+                  "\"Permanent day/night\"", nullptr},
+        FieldCase{{"sun", "--lat", "N48:51", "--lon", "E002:21", "--date", "2024-06-21"}, "sunrise", "\"03:47\"",
+                  nullptr},
+        FieldCase{{"sun", "--lat", "N48:51", "--lon", "E002:21", "--date", "2024-06-21"}, "message", "null", nullptr},
+        // 10000 ft at 2000 fpm: five minutes; the fixed rates are no numbers.
+        FieldCase{{"descent", "--fl-initial", "100", "--fl-final", "0", "--ias", "250", "--rod", "2000"}, "time",
+                  "\"0:05:00\"", nullptr},
+        FieldCase{{"descent", "--fl-initial", "100", "--fl-final", "0", "--ias", "250", "--rod", "2000"},
+                  "rod_initial", "null", "fixed"},
+        // Coordinates as --from takes them; none where the radials do not cross.
+        FieldCase{{"point", "--from", "N45:00:00,E000:00:00", "--track", "0", "--distance", "60"}, "latitude",
+                  "\"N46:00:00.00\"", nullptr},
+        FieldCase{{"intersect", "--from1", "N00:00:00,E000:00:00", "--track1", "90", "--from2",
+                   "N00:00:00,E001:00:00", "--track2", "270"},
+                  "longitude", "null", "Not calculable"},
+        FieldCase{{"speed", "--mach", "2", "--fl", "400"}, "eas", "null", "NA"},
+        // 10° 30' 36": 10.51°.
+        FieldCase{{"angle", "--dms", "10", "30", "36"}, "d", "10.51", nullptr},
+        FieldCase{{"angle", "--dms", "10", "30", "36"}, "dm", "\"10 30.600000\"", nullptr}));
 
 // A calculation the window refuses: nothing on standard output in text form,
 // the window's message on standard error, status 3.

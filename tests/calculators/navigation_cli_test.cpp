@@ -82,8 +82,16 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{{"magvar", "--lat", "N48:51", "--lon", "E002:21", "--altitude", "0", "--date", "2005-01-01",
                   "--model", "igrf10"},
                  "Magnetic variation: W1.2\n"},
+        // The variation as a signed number, east positive, the window's text beside it.
         GoodCase{{"magvar", "--lat", "N48:51", "--lon", "E002:21", "--model", "wmm2005", "--json"},
-                 "{\"variation\":\"W1.2\"}\n"},
+                 "{\"variation\":-1.2,\"variation_text\":\"W1.2\"}\n"},
+        GoodCase{{"magvar", "--lat", "N48:51", "--lon", "E002:21", "--date", "2026-12-18", "--json"},
+                 "{\"variation\":2.1,\"variation_text\":\"E2.1\"}\n"},
+        // No coordinates: null, the window's text beside.
+        GoodCase{{"intersect", "--from1", "N00:00:00,E000:00:00", "--track1", "90", "--from2",
+                  "N00:00:00,E001:00:00", "--track2", "270", "--json"},
+                 "{\"latitude\":null,\"latitude_text\":\"Not calculable\",\"longitude\":null,"
+                 "\"longitude_text\":\"Not calculable\"}\n"},
         GoodCase{{"magvar", "--lat", "N0", "--lon", "E0", "--model", "igrf10"}, "Magnetic variation: W6.7\n"},
         GoodCase{{"magvar", "--lat", "N0", "--lon", "E0", "--model", "wmm2005", "--date", "2005-01-01"},
                  "Magnetic variation: W6.7\n"},

@@ -300,7 +300,8 @@ std::string Cli(const std::vector<std::string>& args, int status = 0) {
 
 TEST(SunCommand, ExamplesAndRefusals) {
     EXPECT_EQ(Cli({"sun", "--lat", "N89:00", "--lon", "E000:00", "--date", "2005-06-21", "--json"}),
-              "{\"sunrise\":\"None\",\"sunset\":\"None\",\"dawn\":\"None\",\"dusk\":\"None\","
+              "{\"sunrise\":null,\"sunrise_text\":\"None\",\"sunset\":null,\"sunset_text\":\"None\","
+              "\"dawn\":null,\"dawn_text\":\"None\",\"dusk\":null,\"dusk_text\":\"None\","
               "\"message\":\"Permanent day/night\"}\n");
     const std::string paris = Cli({"sun", "--lat", "N48:51", "--lon", "E002:21", "--date", "2024-06-21",
                                    "--local-offset", "2"});
