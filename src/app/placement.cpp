@@ -20,7 +20,7 @@ const char* const kPlacerProperty = "tirvoloPlacer";
 constexpr int kPollMs = 10;
 // How long the placer waits for the window manager; a placement it refuses
 // (a window kept inside the screen, for instance) is accepted after that.
-constexpr int kSettleMs = 1500;
+constexpr int kSettleMs = 3000;
 constexpr int kMaxCorrections = 3;
 
 bool PlacedExactly();
@@ -79,9 +79,11 @@ private:
         }
         if (mapped && window_->frameGeometry().topLeft() == target_) {
             // Until the window manager has framed the window, its frame
-            // position is its client position: wait for the frame, or a
-            // while where the window gets none.
-            if (++settledTicks_ >= (framed ? 2 : 15)) timer_.stop();
+            // position is its client position: wait for the frame (a busy
+            // window manager that frames the window late puts the frame where
+            // the client stands, the decoration's height too high), or the
+            // whole wait where the window gets none.
+            if (framed ? ++settledTicks_ >= 2 : clock_.elapsed() > kSettleMs) timer_.stop();
             return;
         }
         settledTicks_ = 0;
