@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <gtest/gtest.h>
 
 #include "app/conventions.h"
