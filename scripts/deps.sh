@@ -54,7 +54,8 @@ tirvolo_use_cache() {
 }
 
 # tirvolo_build DIR TYPE [TARGET...]: configures and builds (all targets by
-# default); TIRVOLO_CMAKE_ARGS adds options to the configuration.
+# default); TIRVOLO_CMAKE_ARGS adds options to the configuration, and
+# TIRVOLO_RELWITHDEBINFO_FLAGS replaces the compiler flags of that build type.
 tirvolo_build() {
     local dir="$1" type="$2"
     shift 2
@@ -62,6 +63,7 @@ tirvolo_build() {
     [ $# -gt 0 ] && targets=(--target "$@")
     tirvolo_use_cache
     cmake -S "$TIRVOLO_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" $TIRVOLO_CACHE_FLAGS \
+        ${TIRVOLO_RELWITHDEBINFO_FLAGS:+"-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$TIRVOLO_RELWITHDEBINFO_FLAGS"} \
         ${TIRVOLO_CMAKE_ARGS:-} &&
         cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"
 }

@@ -14,7 +14,11 @@ dir="$TIRVOLO_ROOT/build/sanitize"
 jobs="${TIRVOLO_JOBS:-$(nproc)}"  # parallel build and test jobs
 flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 tirvolo_use_cache
+# -O1 as the sanitizers' own guide suggests, and line tables only (-g1): the
+# reports still name file and line, and the instrumented build compiles in
+# little more than half the time of -O2 -g, which a two-core machine notices.
 cmake -S "$TIRVOLO_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIRVOLO_BUILD_BENCHMARKS=OFF $TIRVOLO_CACHE_FLAGS \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
     -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 cmake --build "$dir" --parallel "$jobs"
 
